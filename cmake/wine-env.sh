@@ -1,0 +1,13 @@
+# Sourced after setting WINEPREFIX: the environment every Wine run of this project uses.
+# Chinese file names need a zh_CN.UTF-8 locale; Debian's C.utf8 serves for it, linked under LOCPATH.
+export WINEPREFIX
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+TARNEL_LOCPATH="$(dirname "$WINEPREFIX")/locale"
+if [ ! -e "$TARNEL_LOCPATH/zh_CN.UTF-8" ]; then
+    mkdir -p "$TARNEL_LOCPATH"
+    ln -sfn /usr/lib/locale/C.utf8 "$TARNEL_LOCPATH/zh_CN.UTF-8"
+fi
+export LOCPATH="$TARNEL_LOCPATH"
+{ export LC_ALL=zh_CN.UTF-8; } 2>/dev/null
+export LANG=zh_CN.UTF-8

@@ -1,0 +1,32 @@
+#pragma once
+// The framework's exceptions. They are thrown by value and caught by reference.
+#include "framework/cstring.h"
+
+class CException
+{
+public:
+    virtual ~CException() = default;
+};
+
+// An index or argument outside what an operation accepts.
+class CInvalidArgException : public CException
+{
+};
+
+// A failed system call on a file; carries the file's full path and the system's error code.
+class CFileException : public CException
+{
+public:
+    enum Cause { none = 0, genericException, fileNotFound, badPath, tooManyOpenFiles,
+                 accessDenied, invalidFile, removeCurrentDir, directoryFull, badSeek,
+                 hardIO, sharingViolation, lockViolation, diskFull, endOfFile };
+
+    CFileException(int cause = none, LONG lOsError = -1, LPCWSTR pszFileName = nullptr)
+        : m_cause(cause), m_lOsError(lOsError), m_strFileName(pszFileName) {}
+
+    static int OsErrorToCause(LONG lOsError);
+
+    int m_cause;
+    LONG m_lOsError;
+    CString m_strFileName;
+};

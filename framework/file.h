@@ -1,0 +1,47 @@
+#pragma once
+// CFile: a file opened by name, read straight from its handle.
+#include "framework/exceptions.h"
+
+class CFile
+{
+public:
+    enum OpenFlags
+    {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition { begin = 0, current = 1, end = 2 };
+
+    CFile() = default;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    virtual ~CFile();
+
+    // Without an error record a failed open just returns FALSE.
+    virtual BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr);
+    // Reads up to nCount bytes at the current position; 0 at the end of the file.
+    virtual UINT Read(void* lpBuf, UINT nCount);
+    virtual ULONGLONG GetPosition() const;
+    virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
+    virtual void Close();
+
+    CString GetFilePath() const { return m_strFileName; }
+    bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
+
+    HANDLE m_hFile = INVALID_HANDLE_VALUE;
+
+protected:
+    [[noreturn]] void ThrowOsError(DWORD dwError) const;
+
+    CString m_strFileName;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// CFileFind: enumerates the entries that match a pattern, in the file system's order.
+// FindNextFile moves to the next entry and tells whether another one follows it.
+#include "framework/cstring.h"
+
+class CFileFind
+{
+public:
+    CFileFind() = default;
+    CFileFind(const CFileFind&) = delete;
+    CFileFind& operator=(const CFileFind&) = delete;
+    ~CFileFind() { Close(); }
+
+    // Fails for a missing or unreadable folder and for patterns of MAX_PATH characters or more.
+    BOOL FindFile(LPCWSTR pstrName = L"*.*");
+    BOOL FindNextFile();
+    void Close();
+
+    BOOL IsDirectory() const { return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
+    BOOL IsDots() const;
+    CString GetFileName() const { return CString(m_found.cFileName); }
+    // The folder of the pattern, a backslash and the entry's name.
+    CString GetFilePath() const;
+    DWORD GetAttributes() const { return m_found.dwFileAttributes; }
+
+private:
+    HANDLE m_hFind = INVALID_HANDLE_VALUE;
+    bool m_bHaveNext = false;
+    WIN32_FIND_DATAW m_next = {};
+    WIN32_FIND_DATAW m_found = {};
+    CString m_strRoot;
+};

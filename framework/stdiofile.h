@@ -1,0 +1,44 @@
+#pragma once
+// CStdioFile: a file read through a block buffer, as a C stdio stream is.
+// Reads, positions and seeks see the file byte by byte; the system is asked in large blocks.
+#include "framework/file.h"
+#include <string>
+#include <vector>
+
+class CStdioFile : public CFile
+{
+public:
+    BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+    UINT Read(void* lpBuf, UINT nCount) override;
+    ULONGLONG GetPosition() const override;
+    ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
+    void Close() override;
+
+    // One line of text in the ANSI code page, without its line end; FALSE at the end of the file.
+    virtual BOOL ReadString(CString& rString);
+
+    // typeText unless the file was opened with typeBinary: text mode drops the CR of a CR LF.
+    bool IsTextMode() const { return m_bTextMode; }
+
+protected:
+    // The bytes up to the next LF, which is consumed but not stored.
+    // False only when the end of the file comes before any byte.
+    bool ReadRawLine(std::string& line);
+    // The next byte, or -1 at the end of the file.
+    int ReadByte()
+    {
+        if (m_nBufPos < m_nBufLen)
+            return static_cast<unsigned char>(m_buf[m_nBufPos++]);
+        return Refill() ? static_cast<unsigned char>(m_buf[m_nBufPos++]) : -1;
+    }
+
+private:
+    bool Refill();
+    void DropBuffer() { m_nBufPos = m_nBufLen = 0; }
+
+    static constexpr UINT kBlockSize = 64 * 1024;
+    std::vector<char> m_buf;
+    size_t m_nBufPos = 0;
+    size_t m_nBufLen = 0;
+    bool m_bTextMode = true;
+};

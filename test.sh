@@ -1,0 +1,26 @@
+#!/bin/bash
+# Builds tarnel and every test for 64-bit Windows, builds the 32-bit target too,
+# and runs all the tests under Wine. Run as root on Debian 12; installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")"
+cmake/install-deps.sh
+
+for arch in x86_64 i686; do
+    cmake -S . -B "build/$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch-w64-mingw32.cmake" \
+          -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "build/$arch" -j2
+done
+
+WINEPREFIX="$PWD/build/x86_64/wine-test"
+cmake/wine-prefix.sh "$WINEPREFIX" null
+. cmake/wine-env.sh
+# The wineserver and services that the first Wine program starts would keep ctest's
+# output pipe open: start them here, detached, and stop them afterwards.
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+set +e
+ctest --test-dir build/x86_64 --output-on-failure -j2 "$@"
+status=$?
+set -e
+wineserver -k || true
+exit $status

@@ -1,0 +1,214 @@
+#include "textio/stdiofileex.h"
+#include "tests/support/testfiles.h"
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+typedef std::vector<std::wstring> Lines;
+
+// Reads the file as both users of the reader do; also checks that the FALSE which ends
+// the file leaves the caller's string alone.
+Lines ReadAllLines(LPCWSTR path)
+{
+    Lines lines;
+    CStdioFileEx file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText))
+    {
+        ADD_FAILURE() << "cannot open fixture";
+        return lines;
+    }
+    CString line;
+    while (file.ReadString(line))
+    {
+        lines.push_back(line.Str());
+        line = L"sentinel";
+    }
+    EXPECT_EQ(line, lines.empty() ? L"" : L"sentinel");
+    file.Close();
+    return lines;
+}
+
+// Pins the thread's ANSI code page to 936 (GBK) whatever the environment says.
+class ChineseThreadLocale
+{
+public:
+    ChineseThreadLocale() : m_old(GetThreadLocale()) { SetThreadLocale(MAKELCID(0x0804, SORT_DEFAULT)); }
+    ~ChineseThreadLocale() { SetThreadLocale(m_old); }
+private:
+    LCID m_old;
+};
+
+std::wstring FromCodePage(const std::string& bytes, UINT codePage)
+{
+    int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring out(n, L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), &out[0], n);
+    return out;
+}
+
+enum Enc { kAnsi, kUtf8, kUtf16LE, kUtf16BE };
+const char* const kEncNames[] = { "ANSI(936)", "UTF-8", "UTF-16LE", "UTF-16BE" };
+
+std::string Encode(const std::wstring& text, Enc enc)
+{
+    switch (enc)
+    {
+    case kAnsi: return ToCodePage(text, 936);
+    case kUtf8: return "\xEF\xBB\xBF" + ToUtf8(text);
+    case kUtf16LE: return "\xFF\xFE" + ToUtf16(text, false);
+    case kUtf16BE: return "\xFE\xFF" + ToUtf16(text, true);
+    }
+    return std::string();
+}
+
+// What every encoding must give back: the text split at LF, without CRs, no line
+// after a final LF, and each line cut at its first NUL.
+Lines ExpectedLines(const std::wstring& text)
+{
+    Lines lines;
+    std::wstring cur;
+    bool pending = false;
+    for (wchar_t ch : text)
+    {
+        if (ch == L'\n')
+        {
+            lines.push_back(cur.substr(0, cur.find(L'\0')));
+            cur.clear();
+            pending = false;
+        }
+        else
+        {
+            pending = true;
+            if (ch != L'\r')
+                cur += ch;
+        }
+    }
+    if (pending)
+        lines.push_back(cur.substr(0, cur.find(L'\0')));
+    return lines;
+}
+
+struct TextCase
+{
+    const char* what;
+    std::wstring text;
+    Lines lines;
+    bool utf16Only;  // text that the ANSI code page cannot hold
+};
+
+} // namespace
+
+TEST(TextLines, EveryEncodingGivesTheSameLines)
+{
+    ChineseThreadLocale locale;
+    const std::wstring longLine(100000, L'x');
+    const std::wstring limitLine(2048, L'y');
+    const std::wstring chinese2049 = std::wstring(2047, L'a') + L"中";
+    const TextCase cases[] = {
+        { "CR LF between lines", L"abc\r\ndef", { L"abc", L"def" }, false },
+        { "final CR LF adds no empty line", L"abc\r\n", { L"abc" }, false },
+        { "two empty lines", L"\r\n\r\n", { L"", L"" }, false },
+        { "lone LF", L"a\nb\n", { L"a", L"b" }, false },
+        { "lone CR is dropped, not a break", L"a\rb\n", { L"ab" }, false },
+        { "CR at the very end", L"x\r", { L"x" }, false },
+        { "LF CR", L"a\n\rb", { L"a", L"b" }, false },
+        { "empty file", L"", {}, false },
+        { "single LF", L"\n", { L"" }, false },
+        { "no final line break", L"one\ntwo", { L"one", L"two" }, false },
+        { "line far over 2048 units comes back whole", longLine + L"\r\nnext", { longLine, L"next" }, false },
+        { "line of exactly 2048 units", limitLine + L"\r\n" + limitLine, { limitLine, limitLine }, false },
+        { "multi-byte character across unit 2048", chinese2049 + L"\n", { chinese2049 }, false },
+        { "Chinese text", L"中文行\r\n第二行", { L"中文行", L"第二行" }, false },
+        { "NUL ends the line's text", std::wstring(L"ab\0cd\r\nef", 9), { L"ab", L"ef" }, false },
+        { "surrogate pair", L"smile \U0001F600 end\r\n", { L"smile \U0001F600 end" }, true },
+    };
+    CTempDir dir;
+    for (const TextCase& c : cases)
+    {
+        EXPECT_EQ(ExpectedLines(c.text), c.lines) << "fixture table: " << c.what;
+        for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
+        {
+            if (c.utf16Only && enc == kAnsi)
+                continue;
+            CString path = dir / L"lines.txt";
+            WriteBytes(path, Encode(c.text, enc));
+            EXPECT_EQ(ReadAllLines(path), c.lines) << c.what << " in " << kEncNames[enc];
+        }
+    }
+}
+
+TEST(TextLines, BytesThatAreNotCleanText)
+{
+    ChineseThreadLocale locale;
+    struct ByteCase
+    {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    };
+    const ByteCase cases[] = {
+        { "malformed UTF-8 becomes U+FFFD", "\xEF\xBB\xBF" "a\xFF" "b\r\n", { L"a\xFFFD" L"b" } },
+        { "truncated UTF-8 sequence at the end", "\xEF\xBB\xBF" "ok\n\xE4\xB8", { L"ok", L"\xFFFD" } },
+        { "UTF-8 mark alone", "\xEF\xBB\xBF", {} },
+        { "UTF-16 LE mark alone", "\xFF\xFE", {} },
+        { "UTF-16 BE mark alone", "\xFE\xFF", {} },
+        { "UTF-16 LE odd trailing byte", std::string("\xFF\xFE" "a\0" "b", 5), { L"a\xFFFD" } },
+        { "UTF-16 BE odd trailing byte after a line", std::string("\xFE\xFF\0a\0\n" "b", 7), { L"a", L"\xFFFD" } },
+        { "UTF-32 LE mark read as UTF-16", std::string("\xFF\xFE\0\0" "a\0\0\0", 8), { L"" } },
+        { "UTF-16 NUL unit ends the text", std::string("\xFF\xFE" "a\0\0\0b\0\n\0c\0", 12), { L"a", L"c" } },
+        { "mark-like EF BB read as ANSI", "\xEF\xBB" "A\n", { FromCodePage("\xEF\xBB" "A", 936) } },
+        { "GBK Chinese in ANSI", "\xD6\xD0\xCE\xC4\r\n\xB2\xE2\xCA\xD4", { L"中文", L"测试" } },
+        { "UTF-16 without a mark is ANSI up to the first NUL", std::string("a\0b\0\r\0\n\0", 8), { L"a", L"" } },
+    };
+    CTempDir dir;
+    for (const ByteCase& c : cases)
+    {
+        CString path = dir / L"bytes.txt";
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(ReadAllLines(path), c.lines) << c.what;
+    }
+}
+
+TEST(TextLines, UnmarkedUtf8IsReadInTheAnsiCodePage)
+{
+    ChineseThreadLocale locale;
+    CTempDir dir;
+    CString path = dir / L"u8.txt";
+    WriteBytes(path, ToUtf8(L"中文\n"));
+    Lines lines = ReadAllLines(path);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0], L"中文");
+    EXPECT_EQ(lines[0], FromCodePage(ToUtf8(L"中文"), 936));
+}
+
+TEST(TextLines, RandomTextReadsBackAsItsLinesInEveryEncoding)
+{
+    ChineseThreadLocale locale;
+    const std::wstring pool = L"abcXYZ 019.,;\t\r\n\r\n中文测试行字符\x00E9\x00FC\xFF21\U0001F600";
+    const std::wstring ansiPool = L"abcXYZ 019.,;\t\r\n\r\n中文测试行字符";
+    std::mt19937 rng(20261216);
+    CTempDir dir;
+    for (int round = 0; round < 60; ++round)
+    {
+        std::uniform_int_distribution<int> lengthDist(0, round % 10 == 0 ? 70000 : 600);
+        size_t length = lengthDist(rng);
+        for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
+        {
+            const std::wstring& chars = enc == kAnsi ? ansiPool : pool;
+            std::uniform_int_distribution<size_t> pick(0, chars.size() - 1);
+            std::wstring text;
+            while (text.size() < length)
+            {
+                size_t i = pick(rng);
+                if (IS_HIGH_SURROGATE(chars[i]) && i + 1 < chars.size())
+                    text += chars.substr(i, 2);
+                else if (!IS_LOW_SURROGATE(chars[i]))
+                    text += chars[i];
+            }
+            CString path = dir / L"random.txt";
+            WriteBytes(path, Encode(text, enc));
+            ASSERT_EQ(ReadAllLines(path), ExpectedLines(text)) << "round " << round << " in " << kEncNames[enc];
+        }
+    }
+}

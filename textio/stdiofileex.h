@@ -1,0 +1,48 @@
+#pragma once
+// CStdioFileEx: reads a text file line by line as wide strings, whatever its encoding.
+// The encoding is decided once, when the file is opened, from its byte-order mark.
+#include "framework/stdiofile.h"
+
+enum TextEncoding
+{
+    encodingUtf8 = 0,
+    encodingUtf16LE = 1,
+    encodingUtf16BE = 2,
+    encodingAnsi = 3,
+    encodingUnreadable = 4,
+};
+
+// UTF-8 bytes up to the first NUL as a wide string; malformed sequences become U+FFFD.
+CString Utf8ToWide(const char* psz);
+
+class CStdioFileEx : public CStdioFile
+{
+public:
+    CStdioFileEx() = default;
+    ~CStdioFileEx() override = default;
+
+    BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
+    // The next line without its line end: LF ends a line and every CR is dropped.
+    // FALSE at the end of the file, for an unreadable encoding, or after a read error,
+    // which is reported in a message box; the string is left as it was then.
+    BOOL ReadString(CString& rString) override;
+
+    // Opens the file by itself and judges its first three bytes.
+    static int DetectEncoding(LPCWSTR lpszFileName);
+
+    int m_nEncoding = encodingAnsi;
+
+private:
+    BOOL ReadAnsiString(CString& rString);
+    BOOL ReadUtf8String(CString& rString);
+    BOOL ReadUtf16String(CString& rString);
+
+    // Moves past the byte-order mark before the first line of the file.
+    void SkipMark(UINT nMarkSize);
+    // Line bytes without CRs, cut at the first NUL.
+    bool ReadByteLine();
+    static void ReportFileError(const CFileException& e);
+
+    std::string m_line;
+    std::wstring m_wline;
+};
