@@ -1,0 +1,167 @@
+#include "panes/tabtree.h"
+#include "app/layout.h"
+#include "app/tarneldlg.h"
+#include "framework/filefind.h"
+#include "panes/tabviews.h"
+#include "res/resource.h"
+
+IMPLEMENT_DYNAMIC(CTabTree, CDialog)
+
+BEGIN_MESSAGE_MAP(CTabTree, CDialog)
+    ON_NOTIFY(TVN_ITEMEXPANDED, IDC_TREE_FOLDERS, &CTabTree::OnItemExpanded)
+    ON_NOTIFY(TVN_SELCHANGED, IDC_TREE_FOLDERS, &CTabTree::OnSelChanged)
+    ON_BN_CLICKED(IDC_BTN_SEARCH, &CTabTree::OnClickedSearch)
+END_MESSAGE_MAP()
+
+CTabTree::CTabTree()
+    : CDialog(IDD_TAB_TREE, nullptr), m_nSearchMode(0), m_pMainDlg(nullptr)
+{
+}
+
+CTabTree::~CTabTree() = default;
+
+void CTabTree::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_TREE_FOLDERS, m_treeFolders);
+    DDX_Control(pDX, IDC_EDIT_KEYWORD, m_editKeyword);
+    DDX_Control(pDX, IDC_BTN_SEARCH, m_btnSearch);
+}
+
+CString CTabTree::GetStartFolder() const
+{
+    wchar_t szPath[MAX_PATH + 1] = {};
+    GetModuleFileNameW(nullptr, szPath, MAX_PATH + 1);
+    CString strPath(szPath);
+    int nSlash = strPath.ReverseFind(L'\\');
+    return nSlash >= 0 ? strPath.Left(nSlash) : CString();
+}
+
+BOOL CTabTree::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    m_strRootPath = GetStartFolder();
+    HTREEITEM hRoot = m_treeFolders.InsertItem(TVIF_TEXT, m_strRootPath, 0, 0, 0, 0, 0, TVI_ROOT, TVI_LAST);
+    FillSubFolders(hRoot);
+
+    if (!m_menuSearch.LoadMenu(IDR_MENU_SEARCH))
+        return FALSE;
+    m_btnSearch.m_hMenu = m_menuSearch.GetSubMenu(0)->GetSafeHmenu();
+    return TRUE;
+}
+
+CString CTabTree::GetItemPath(HTREEITEM hItem)
+{
+    if (!hItem)
+        return CString();
+    CString strPath = m_treeFolders.GetItemText(hItem);
+    for (HTREEITEM h = m_treeFolders.GetParentItem(hItem); h; h = m_treeFolders.GetParentItem(h))
+        strPath = m_treeFolders.GetItemText(h) + L'\\' + strPath;
+    return strPath;
+}
+
+void CTabTree::FillSubFolders(HTREEITEM hItem)
+{
+    if (m_treeFolders.ItemHasChildren(hItem))
+        return;
+    CFileFind finder;
+    if (!finder.FindFile(GetItemPath(hItem) + L"\\*.*"))
+        return;
+    BOOL bMore = TRUE;
+    while (bMore)
+    {
+        bMore = finder.FindNextFile();
+        if (finder.IsDirectory() && !finder.IsDots())
+            m_treeFolders.InsertItem(TVIF_TEXT, finder.GetFileName(), 0, 0, 0, 0, 0, hItem, TVI_LAST);
+    }
+    finder.Close();
+}
+
+void CTabTree::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
+    for (HTREEITEM hChild = m_treeFolders.GetChildItem(pNMTreeView->itemNew.hItem); hChild;
+         hChild = m_treeFolders.GetNextSiblingItem(hChild))
+        FillSubFolders(hChild);
+    *pResult = 0;
+}
+
+void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
+    CString strFolder = GetItemPath(pNMTreeView->itemNew.hItem);
+    m_pMainDlg->m_arrFiles.RemoveAll();
+
+    // no item means no folder, not the current drive's root folder
+    CFileFind finder;
+    if (!strFolder.IsEmpty() && finder.FindFile(strFolder + L"\\*.*"))
+    {
+        BOOL bMore = TRUE;
+        while (bMore)
+        {
+            bMore = finder.FindNextFile();
+            if (!finder.IsDirectory())
+            {
+                CFileAndPath rec(finder.GetFileName(), strFolder);
+                m_pMainDlg->m_arrFiles.Add(rec);
+            }
+        }
+    }
+    finder.Close();
+
+    m_pMainDlg->m_pTabViews->RefreshList();
+    *pResult = 0;
+}
+
+void CTabTree::OnClickedSearch()
+{
+    CMenu* pMenu = CMenu::FromHandle(m_btnSearch.m_hMenu);
+    CString strCaption;
+    switch (m_btnSearch.m_nMenuResult)
+    {
+    case ID_SEARCH_NAME:
+        if (!pMenu)
+            return;
+        pMenu->CheckMenuItem(0, MF_BYPOSITION | MF_CHECKED);
+        pMenu->CheckMenuItem(1, MF_BYPOSITION | MF_UNCHECKED);
+        pMenu->GetMenuString(0, strCaption, MF_BYPOSITION);
+        m_btnSearch.SetWindowText(strCaption);
+        m_nSearchMode = 0;
+        return;
+    case ID_SEARCH_CONTENT:
+        if (!pMenu)
+            return;
+        pMenu->CheckMenuItem(0, MF_BYPOSITION | MF_UNCHECKED);
+        pMenu->CheckMenuItem(1, MF_BYPOSITION | MF_CHECKED);
+        pMenu->GetMenuString(1, strCaption, MF_BYPOSITION);
+        m_btnSearch.SetWindowText(strCaption);
+        m_nSearchMode = 1;
+        return;
+    }
+
+    if (m_nSearchMode != 0 && m_nSearchMode != 1)
+        return;
+    CString strKeyword;
+    m_editKeyword.GetWindowText(strKeyword);
+    if (strKeyword.IsEmpty())
+        return;
+    CString strFolder = GetItemPath(m_treeFolders.GetSelectedItem());
+    if (strFolder.IsEmpty())
+        return;
+
+    m_pMainDlg->m_arrFiles.RemoveAll();
+    SearchFolder(strFolder, m_nSearchMode);
+    m_pMainDlg->m_pTabViews->RefreshList();
+}
+
+void CTabTree::FitControls()
+{
+    CRect rcPane, rcTree;
+    GetWindowRect(&rcPane);
+    ScreenToClient(&rcPane);
+    m_treeFolders.GetWindowRect(&rcTree);
+    ScreenToClient(&rcTree);
+    CRect rcNew = layout::StretchToPane(rcTree, rcPane);
+    m_treeFolders.MoveWindow(&rcNew);
+}

@@ -1,0 +1,214 @@
+#include "panes/tabviews.h"
+#include "app/layout.h"
+#include "app/tarneldlg.h"
+#include "panes/commandline.h"
+#include "panes/shellexecute.h"
+#include "res/resource.h"
+#include "search/filename.h"
+#include "textio/stdiofileex.h"
+#include <shellapi.h>
+
+SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
+
+IMPLEMENT_DYNAMIC(CTabViews, CDialog)
+
+BEGIN_MESSAGE_MAP(CTabViews, CDialog)
+    ON_BN_CLICKED(IDC_BTN_LIST, &CTabViews::OnClickedList)
+    ON_BN_CLICKED(IDC_BTN_CONTENT, &CTabViews::OnClickedContent)
+    ON_BN_CLICKED(IDC_BTN_OPTIONS, &CTabViews::OnClickedOptions)
+    ON_LBN_DBLCLK(IDC_LIST_RESULTS, &CTabViews::OnShowFile)
+    ON_COMMAND(ID_SHOW_FILE, &CTabViews::OnShowFile)
+    ON_COMMAND(ID_OPEN_NOTEPAD, &CTabViews::OnOpenWithNotepad)
+    ON_COMMAND(ID_OPEN_DEFAULT, &CTabViews::OnOpenWithDefault)
+    ON_COMMAND(ID_OPEN_FOLDER, &CTabViews::OnOpenFolder)
+END_MESSAGE_MAP()
+
+CTabViews::CTabViews()
+    : CDialog(IDD_TAB_VIEWS, nullptr), m_pMainDlg(nullptr), m_nFindPos(0)
+{
+}
+
+CTabViews::~CTabViews() = default;
+
+void CTabViews::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_BTN_LIST, m_btnList);
+    DDX_Control(pDX, IDC_BTN_CONTENT, m_btnContent);
+    DDX_Control(pDX, IDC_EDIT_FIND, m_editFind);
+    DDX_Control(pDX, IDC_LIST_RESULTS, m_listResults);
+    DDX_Control(pDX, IDC_EDIT_CONTENT, m_editContent);
+    DDX_Control(pDX, IDC_BTN_OPTIONS, m_btnOptions);
+}
+
+BOOL CTabViews::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+
+    // the content view must take a whole file, not the 30,000 characters an edit allows by default
+    m_editContent.SetLimitText(0);
+
+    if (!m_menuOptions.LoadMenu(IDR_MENU_OPTIONS))
+        return FALSE;
+    m_btnOptions.m_hMenu = m_menuOptions.GetSubMenu(0)->GetSafeHmenu();
+    return TRUE;
+}
+
+void CTabViews::RefreshList()
+{
+    const CFileAndPathArray& arrFiles = m_pMainDlg->m_arrFiles;
+    // one repaint at the end instead of one per line
+    m_listResults.SendMessage(WM_SETREDRAW, FALSE);
+    for (int i = m_listResults.GetCount() - 1; i >= 0; --i)
+        m_listResults.DeleteString(i);
+    INT_PTR nCount = arrFiles.GetSize();
+    m_listResults.InitStorage(static_cast<int>(nCount), static_cast<UINT>(nCount * 64 * sizeof(wchar_t)));
+    for (INT_PTR i = 0; i < nCount; ++i)
+    {
+        const CFileAndPath& rec = arrFiles.GetAt(i);
+        m_listResults.AddString(rec.m_strFileName + L" ==> " + rec.m_strFilePath);
+    }
+    m_listResults.SendMessage(WM_SETREDRAW, TRUE);
+    m_listResults.Invalidate();
+}
+
+BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_RBUTTONUP && pMsg->hwnd == m_listResults.m_hWnd)
+    {
+        CPoint pt(pMsg->pt);
+        m_listResults.ScreenToClient(&pt);
+        // the nearest line: a click below the last line takes the last line
+        BOOL bOutside = FALSE;
+        m_listResults.SetCurSel(static_cast<int>(m_listResults.ItemFromPoint(pt, bOutside)));
+
+        CMenu menu;
+        if (menu.LoadMenu(IDR_MENU_LIST))
+            menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, pMsg->pt.x, pMsg->pt.y, this);
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
+{
+    int nSel = m_listResults.GetCurSel();
+    if (nSel < 0)
+        return false;
+    rec = m_pMainDlg->m_arrFiles.GetAt(nSel);
+    return true;
+}
+
+void CTabViews::OnOpenWithNotepad()
+{
+    CFileAndPath rec;
+    CString strArgument;
+    if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !QuotePath(rec.GetFullPath(), strArgument))
+        return;
+    g_pfnShellExecute(nullptr, L"open", L"notepad.exe", strArgument, nullptr, SW_SHOW);
+}
+
+void CTabViews::OnOpenWithDefault()
+{
+    CFileAndPath rec;
+    if (!GetSelectedRecord(rec))
+        return;
+    // the path is the file to open, not part of a command line: no quotes
+    g_pfnShellExecute(nullptr, L"open", rec.GetFullPath(), nullptr, nullptr, SW_SHOW);
+}
+
+void CTabViews::OnOpenFolder()
+{
+    CFileAndPath rec;
+    CString strQuoted;
+    if (!GetSelectedRecord(rec) || !QuotePath(rec.GetFullPath(), strQuoted))
+        return;
+    g_pfnShellExecute(nullptr, L"open", L"explorer.exe", L"/select," + strQuoted, nullptr, SW_SHOW);
+}
+
+void CTabViews::OnClickedList()
+{
+    m_btnList.EnableWindow(FALSE);
+    m_btnContent.EnableWindow(TRUE);
+    m_listResults.ShowWindow(SW_SHOWNORMAL);
+    m_editContent.ShowWindow(SW_HIDE);
+    m_editFind.EnableWindow(FALSE);
+    m_btnOptions.EnableWindow(FALSE);
+}
+
+void CTabViews::SetContentMode()
+{
+    m_btnList.EnableWindow(TRUE);
+    m_btnContent.EnableWindow(FALSE);
+    m_listResults.ShowWindow(SW_HIDE);
+    m_editContent.ShowWindow(SW_SHOWNORMAL);
+    m_editFind.EnableWindow(TRUE);
+    m_btnOptions.EnableWindow(TRUE);
+}
+
+void CTabViews::OnClickedContent()
+{
+    OnShowFile();
+}
+
+void CTabViews::OnShowFile()
+{
+    CFileAndPath rec;
+    if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName))
+        return;
+    CStdioFileEx file;
+    if (!file.Open(rec.GetFullPath(), CFile::modeRead))
+        return;
+
+    std::wstring text;
+    CString strLine;
+    while (file.ReadString(strLine))
+    {
+        text += strLine.Str();
+        text += L"\r\n";
+    }
+    m_editContent.SetWindowText(text.c_str());
+    file.Close();
+    SetContentMode();
+}
+
+void CTabViews::FindKeyword()
+{
+    CString strWord, strText;
+    m_editFind.GetWindowText(strWord);
+    if (strWord.IsEmpty())
+        return;
+    m_editContent.GetWindowText(strText);
+
+    int nPos = -1;
+    if (m_nFindPos >= 0 && m_nFindPos <= strText.GetLength())
+        nPos = strText.Find(strWord, m_nFindPos);
+    if (nPos < 0)
+    {
+        // after the last occurrence the next find starts over
+        m_nFindPos = 0;
+        return;
+    }
+    m_editContent.SetFocus();
+    m_editContent.SetSel(nPos, nPos + strWord.GetLength());
+    m_nFindPos = nPos + strWord.GetLength();
+}
+
+void CTabViews::OnClickedOptions()
+{
+    if (m_btnOptions.m_nMenuResult == ID_FIND_FIRST)
+        m_nFindPos = 0;
+    FindKeyword();
+}
+
+void CTabViews::FitControls()
+{
+    CRect rcPane, rcList;
+    GetWindowRect(&rcPane);
+    ScreenToClient(&rcPane);
+    m_listResults.GetWindowRect(&rcList);
+    ScreenToClient(&rcList);
+    CRect rcNew = layout::StretchToPane(rcList, rcPane);
+    m_listResults.MoveWindow(&rcNew);
+    m_editContent.MoveWindow(&rcNew);
+    m_listResults.SetHorizontalExtent(rcPane.right - rcList.left);
+}

@@ -1,0 +1,383 @@
+// The main dialog: its template, system menu, About box, splitter and layout.
+#include "app/tarneldlg.h"
+#include "framework/menu.h"
+#include "panes/tabtree.h"
+#include "panes/tabviews.h"
+#include "res/resource.h"
+#include "tests/support/guitest.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+
+namespace {
+
+class MainDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlg.Create(IDD_TARNEL_DIALOG, nullptr));
+        PumpMessages();
+    }
+    void TearDown() override
+    {
+        if (dlg.m_hWnd)
+            dlg.DestroyWindow();
+        PumpMessages();
+    }
+
+    HWND Bar() const { return dlg.m_stcSplitter.m_hWnd; }
+    CPoint BarCentreInClient() const
+    {
+        CRect rc = RectInParent(Bar());
+        return CPoint((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    }
+    void Mouse(UINT message, CPoint client, WPARAM keys = 0)
+    {
+        dlg.SendMessage(message, keys, MAKELPARAM(client.x, client.y));
+    }
+    // A client x for a screen x (the cursor point of mouse messages is in client coordinates).
+    int ClientX(int screenX) const
+    {
+        POINT pt = { screenX, 0 };
+        ::ScreenToClient(dlg.m_hWnd, &pt);
+        return pt.x;
+    }
+
+    // Checks every rectangle that the layout places against the bar's current position.
+    // A window too narrow for the bar's position gives negative sizes, which windows take as 0.
+    void ExpectLayoutFollowsBar(const char* when)
+    {
+        SCOPED_TRACE(when);
+        CRect client;
+        dlg.GetClientRect(&client);
+        const int W = client.Width(), H = client.Height();
+        const CRect bar = RectInParent(Bar());
+        const CRect left = RectInParent(dlg.m_stcTreeGroup.m_hWnd);
+        const CRect right = RectInParent(dlg.m_stcViewsGroup.m_hWnd);
+        const int g = left.left;
+        const int L = bar.left - 1 - g;
+
+        EXPECT_EQ(left, Sized(g, left.top, bar.left - 1, left.top + H - 10));
+        EXPECT_EQ(right, Sized(bar.right + 1, left.top, W + bar.Width() + g - 8, left.top + H - 10));
+        EXPECT_EQ(right.Width(), std::max(0, W - L - 10));
+        EXPECT_EQ(bar.Height(), H - 17);
+
+        const CRect treePane = RectInParent(dlg.m_pTabTree->m_hWnd);
+        const CRect viewsPane = RectInParent(dlg.m_pTabViews->m_hWnd);
+        EXPECT_EQ(treePane, Sized(left.left + 5, left.top + 8, bar.left - 1 - 5, left.top + H - 15));
+        EXPECT_EQ(viewsPane, Sized(bar.right + 1 + 5, left.top + 8, W + bar.Width() + g - 13, left.top + H - 15));
+
+        // each pane's main control reaches the pane's bottom-right corner
+        const CRect tree = RectInParent(dlg.m_pTabTree->m_treeFolders.m_hWnd);
+        EXPECT_EQ(tree, Sized(tree.left, tree.top, treePane.Width(), treePane.Height()));
+        const CRect list = RectInParent(dlg.m_pTabViews->m_listResults.m_hWnd);
+        const CRect content = RectInParent(dlg.m_pTabViews->m_editContent.m_hWnd);
+        EXPECT_EQ(list, Sized(list.left, list.top, viewsPane.Width(), viewsPane.Height()));
+        EXPECT_EQ(content, list);
+        EXPECT_EQ(dlg.m_pTabViews->m_listResults.GetHorizontalExtent(), viewsPane.Width() - list.left);
+    }
+
+    static CRect Sized(int l, int t, int r, int b) { return CRect(l, t, std::max(l, r), std::max(t, b)); }
+
+    CtarnelDlg dlg;
+};
+
+struct ControlRow
+{
+    int id;
+    const wchar_t* cls;
+    const wchar_t* text;
+    DWORD styleSet;    // these style bits are on
+    DWORD styleClear;  // and these off
+};
+
+void ExpectControls(HWND hDlg, const ControlRow* rows, size_t count, const char* which)
+{
+    // the template's order is the tab order; scroll bars come and go with the content, so they are not checked here
+    HWND h = GetWindow(hDlg, GW_CHILD);
+    for (size_t i = 0; i < count; ++i, h = GetWindow(h, GW_HWNDNEXT))
+    {
+        const ControlRow& r = rows[i];
+        SCOPED_TRACE(std::string(which) + " control " + std::to_string(r.id));
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(GetDlgCtrlID(h), r.id);
+        EXPECT_EQ(_wcsicmp(ClassName(h).c_str(), r.cls), 0) << "class";
+        EXPECT_EQ(WindowText(h), r.text);
+        DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+        // the dialog manager draws a bordered control with a sunken client edge instead
+        if (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_CLIENTEDGE)
+            style |= WS_BORDER;
+        EXPECT_EQ(style & r.styleSet, r.styleSet) << std::hex << style;
+        EXPECT_EQ(style & r.styleClear, 0u) << std::hex << style;
+    }
+}
+
+} // namespace
+
+TEST_F(MainDialog, TemplatesHoldTheirControlsInTabOrder)
+{
+    EXPECT_EQ(WindowText(dlg.m_hWnd), L"tarnel");
+    DWORD style = static_cast<DWORD>(GetWindowLongW(dlg.m_hWnd, GWL_STYLE));
+    for (DWORD bit : { DWORD(WS_CAPTION), DWORD(WS_SYSMENU), DWORD(WS_THICKFRAME), DWORD(WS_MINIMIZEBOX), DWORD(WS_MAXIMIZEBOX) })
+        EXPECT_TRUE(style & bit) << std::hex << bit;
+    EXPECT_TRUE(GetWindowLongW(dlg.m_hWnd, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+    const ControlRow mainRows[] = {
+        { IDC_TREE_GROUP, L"Button", L"", BS_GROUPBOX, 0 },
+        { IDC_VIEWS_GROUP, L"Button", L"", BS_GROUPBOX, 0 },
+        { IDC_SPLITTER, L"Static", L"", SS_GRAYRECT, SS_NOTIFY },
+    };
+    // the panes come after the template's own controls
+    ExpectControls(dlg.m_hWnd, mainRows, 3, "main");
+
+    const ControlRow treeRows[] = {
+        { IDC_EDIT_KEYWORD, L"Edit", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | WS_VISIBLE, WS_DISABLED },
+        { IDC_TREE_FOLDERS, L"SysTreeView32", L"", TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | WS_BORDER | WS_TABSTOP, 0 },
+        { IDC_BTN_SEARCH, L"MfcMenuButton", L"搜索文件名", WS_TABSTOP | WS_VISIBLE, WS_DISABLED },
+    };
+    ExpectControls(dlg.m_pTabTree->m_hWnd, treeRows, 3, "folder pane");
+
+    const ControlRow viewRows[] = {
+        { IDC_BTN_LIST, L"Button", L"列表", WS_TABSTOP | WS_DISABLED, 0 },
+        { IDC_BTN_CONTENT, L"Button", L"内容", WS_TABSTOP, WS_DISABLED },
+        { IDC_EDIT_FIND, L"Edit", L"", WS_BORDER | WS_DISABLED | ES_AUTOHSCROLL, 0 },
+        { IDC_LIST_RESULTS, L"ListBox", L"", WS_BORDER | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VISIBLE, LBS_SORT },
+        { IDC_EDIT_CONTENT, L"Edit", L"", ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL,
+          WS_VISIBLE | ES_READONLY },
+        { IDC_BTN_OPTIONS, L"MfcMenuButton", L"选项", WS_TABSTOP | WS_DISABLED, 0 },
+    };
+    ExpectControls(dlg.m_pTabViews->m_hWnd, viewRows, 6, "results pane");
+
+    // both panes are children of the main dialog, the folder pane first
+    EXPECT_EQ(GetParent(dlg.m_pTabTree->m_hWnd), dlg.m_hWnd);
+    EXPECT_EQ(GetParent(dlg.m_pTabViews->m_hWnd), dlg.m_hWnd);
+    EXPECT_EQ(GetWindow(dlg.m_stcSplitter.m_hWnd, GW_HWNDNEXT), dlg.m_pTabTree->m_hWnd);
+    EXPECT_TRUE(dlg.m_pTabTree->IsWindowVisible());
+    EXPECT_TRUE(dlg.m_pTabViews->IsWindowVisible());
+}
+
+TEST_F(MainDialog, SystemMenuEndsWithTheAboutItem)
+{
+    CMenu* pMenu = CMenu::FromHandle(GetSystemMenu(dlg.m_hWnd, FALSE));
+    ASSERT_NE(pMenu, nullptr);
+    int n = pMenu->GetMenuItemCount();
+    ASSERT_GE(n, 2);
+    EXPECT_TRUE(pMenu->GetMenuState(n - 2, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_EQ(pMenu->GetMenuItemID(n - 1), static_cast<UINT>(IDM_ABOUTBOX));
+    CString text;
+    pMenu->GetMenuString(n - 1, text, MF_BYPOSITION);
+    EXPECT_EQ(text, L"关于 tarnel(&A)...");
+}
+
+TEST_F(MainDialog, AboutBoxOpensForCommandsSixteenToThirtyOne)
+{
+    for (UINT nID : { 0x10u, 0x1Fu, 0x13u })
+    {
+        SCOPED_TRACE(nID);
+        std::wstring version, button;
+        bool parentDisabled = false;
+        bool ran = WhileModal(
+            [&] { dlg.SendMessage(WM_SYSCOMMAND, nID, 0); },
+            [&] {
+                HWND hAbout = FindThreadWindow(L"关于 tarnel");
+                ASSERT_NE(hAbout, nullptr);
+                for (HWND h = GetWindow(hAbout, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
+                    if (WindowText(h) == L"tarnel 1.0 版")
+                        version = WindowText(h);
+                button = WindowText(GetDlgItem(hAbout, IDOK));
+                parentDisabled = !IsWindowEnabled(dlg.m_hWnd);
+                PostMessageW(hAbout, WM_COMMAND, IDOK, 0);
+            });
+        EXPECT_TRUE(ran) << "the About box did not run";
+        EXPECT_EQ(button, L"确定");
+        EXPECT_EQ(version, L"tarnel 1.0 版");
+        EXPECT_TRUE(parentDisabled) << "the About box is modal";
+        EXPECT_EQ(FindThreadWindow(L"关于 tarnel"), nullptr) << "closed again";
+        EXPECT_TRUE(dlg.IsWindowEnabled());
+    }
+}
+
+TEST_F(MainDialog, StandardSystemCommandsKeepTheirEffect)
+{
+    bool aboutOpened = false;
+    WhileModal([&] { dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+               [&] { aboutOpened = FindThreadWindow(L"关于 tarnel") != nullptr; });
+    EXPECT_TRUE(dlg.IsIconic());
+    EXPECT_FALSE(aboutOpened);
+    dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(dlg.IsIconic());
+    dlg.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    EXPECT_TRUE(IsZoomed(dlg.m_hWnd));
+    dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    EXPECT_FALSE(IsZoomed(dlg.m_hWnd));
+    ExpectLayoutFollowsBar("after maximize and restore");
+}
+
+TEST_F(MainDialog, LayoutAfterCreationFollowsTheBar)
+{
+    EXPECT_FALSE(dlg.m_bSkipLayout) << "the first size notification clears the flag";
+    ExpectLayoutFollowsBar("after creation");
+}
+
+TEST_F(MainDialog, HoverShowsTheResizeCursorOnlyOverTheBar)
+{
+    const HCURSOR sizeWE = LoadCursorW(nullptr, IDC_SIZEWE);
+    Mouse(WM_MOUSEMOVE, BarCentreInClient());
+    EXPECT_TRUE(dlg.m_bOverSplitter);
+    SetCursor(nullptr);
+    EXPECT_TRUE(dlg.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    EXPECT_EQ(GetCursor(), sizeWE);
+
+    CRect bar = RectInParent(Bar());
+    Mouse(WM_MOUSEMOVE, CPoint(bar.right + 3, bar.top + 5));
+    EXPECT_FALSE(dlg.m_bOverSplitter);
+    SetCursor(nullptr);
+    dlg.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(dlg.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(GetCursor(), sizeWE);
+
+    // a press away from the bar starts nothing
+    Mouse(WM_LBUTTONDOWN, CPoint(bar.right + 3, bar.top + 5), MK_LBUTTON);
+    EXPECT_FALSE(dlg.m_bDragging);
+    EXPECT_EQ(GetCapture(), nullptr);
+    Mouse(WM_LBUTTONUP, CPoint(bar.right + 3, bar.top + 5));
+}
+
+TEST_F(MainDialog, DragMovesOnlyTheBarWithinItsLimitsAndReleaseLaysOut)
+{
+    const CRect wnd = ScreenRect(dlg.m_hWnd);
+    const CRect leftBefore = RectInParent(dlg.m_stcTreeGroup.m_hWnd);
+    const CRect treePaneBefore = RectInParent(dlg.m_pTabTree->m_hWnd);
+    const CRect viewsPaneBefore = RectInParent(dlg.m_pTabViews->m_hWnd);
+
+    Mouse(WM_MOUSEMOVE, BarCentreInClient());
+    Mouse(WM_LBUTTONDOWN, BarCentreInClient(), MK_LBUTTON);
+    ASSERT_TRUE(dlg.m_bDragging);
+    EXPECT_EQ(GetCapture(), dlg.m_hWnd);
+
+    struct Step
+    {
+        const char* what;
+        int cursorScreenX;
+        int barLeftScreen;
+    };
+    const Step steps[] = {
+        { "far left stops 30 from the outer left edge", wnd.left - 500, wnd.left + 30 },
+        { "far right stops 34 from the outer right edge", wnd.right + 500, wnd.right - 34 },
+        { "inside the limits the bar stands 2 left of the cursor", wnd.left + 150, wnd.left + 148 },
+    };
+    const int barTop = ScreenRect(Bar()).top;
+    for (const Step& s : steps)
+    {
+        SCOPED_TRACE(s.what);
+        Mouse(WM_MOUSEMOVE, CPoint(ClientX(s.cursorScreenX), 40), MK_LBUTTON);
+        CRect bar = ScreenRect(Bar());
+        EXPECT_EQ(bar.left, s.barLeftScreen);
+        EXPECT_EQ(bar.Width(), 4);
+        EXPECT_EQ(bar.top, barTop);
+        // nothing else moves until the release
+        EXPECT_EQ(RectInParent(dlg.m_stcTreeGroup.m_hWnd), leftBefore);
+        EXPECT_EQ(RectInParent(dlg.m_pTabTree->m_hWnd), treePaneBefore);
+        EXPECT_EQ(RectInParent(dlg.m_pTabViews->m_hWnd), viewsPaneBefore);
+    }
+
+    // released beside the bar, as after a fast drag: the drag still ends
+    CRect bar = RectInParent(Bar());
+    Mouse(WM_LBUTTONUP, CPoint(bar.right + 40, 40));
+    EXPECT_FALSE(dlg.m_bDragging);
+    EXPECT_EQ(GetCapture(), nullptr);
+    ExpectLayoutFollowsBar("after the release");
+    EXPECT_EQ(ScreenRect(Bar()).left, wnd.left + 148);
+
+    Mouse(WM_MOUSEMOVE, CPoint(ClientX(wnd.left + 300), 40));
+    EXPECT_EQ(ScreenRect(Bar()).left, wnd.left + 148) << "moves after the drag leave the bar alone";
+}
+
+TEST_F(MainDialog, PressAndReleaseWithoutMoveKeepsTheBar)
+{
+    const CRect barBefore = RectInParent(Bar());
+    Mouse(WM_MOUSEMOVE, BarCentreInClient());
+    Mouse(WM_LBUTTONDOWN, BarCentreInClient(), MK_LBUTTON);
+    Mouse(WM_LBUTTONUP, BarCentreInClient());
+    EXPECT_FALSE(dlg.m_bDragging);
+    EXPECT_EQ(GetCapture(), nullptr);
+    const CRect barAfter = RectInParent(Bar());
+    EXPECT_EQ(barAfter.left, barBefore.left);
+    EXPECT_EQ(barAfter.Width(), barBefore.Width());
+    ExpectLayoutFollowsBar("after press and release");
+}
+
+TEST_F(MainDialog, SizeBelowTheMinimumGrowsTheWindowToThreeHundred)
+{
+    struct SizeCase
+    {
+        int cx, cy;
+        bool widthForced, heightForced;
+    };
+    const SizeCase cases[] = {
+        { 299, 400, true, false },
+        { 300, 400, false, false },
+        { 400, 299, false, true },
+        { 400, 300, false, false },
+        { 10, 10, true, true },
+    };
+    for (const SizeCase& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.cx) + "x" + std::to_string(c.cy));
+        dlg.MoveWindow(50, 60, 640, 480);
+        const CRect before = ScreenRect(dlg.m_hWnd);
+        dlg.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.cx, c.cy));
+        const CRect after = ScreenRect(dlg.m_hWnd);
+        EXPECT_EQ(after.left, before.left);
+        EXPECT_EQ(after.top, before.top);
+        EXPECT_EQ(after.Width(), c.widthForced ? 300 : before.Width());
+        EXPECT_EQ(after.Height(), c.heightForced ? 300 : before.Height());
+    }
+
+    // a real resize below the minimum ends at an outer size of 300 x 300, with the
+    // nested notification finding nothing more to do
+    dlg.MoveWindow(70, 80, 120, 100);
+    const CRect wnd = ScreenRect(dlg.m_hWnd);
+    EXPECT_EQ(wnd, CRect(70, 80, 370, 380));
+    ExpectLayoutFollowsBar("after growing to the minimum");
+}
+
+TEST_F(MainDialog, OnlyTheFirstSizeNotificationSkipsTheLayout)
+{
+    // move a group box out of place: a layout puts it back, a skipped one does not
+    const CRect placed = RectInParent(dlg.m_stcTreeGroup.m_hWnd);
+    dlg.m_bSkipLayout = true;
+    dlg.m_stcTreeGroup.MoveWindow(placed.left, placed.top, 20, 20);
+    dlg.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(500, 400));
+    EXPECT_FALSE(dlg.m_bSkipLayout);
+    EXPECT_EQ(RectInParent(dlg.m_stcTreeGroup.m_hWnd).Width(), 20);
+
+    CRect client;
+    dlg.GetClientRect(&client);
+    dlg.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
+    EXPECT_EQ(RectInParent(dlg.m_stcTreeGroup.m_hWnd), placed);
+}
+
+TEST_F(MainDialog, MinimizeAndRestoreKeepTheLayout)
+{
+    dlg.MoveWindow(40, 40, 700, 500);
+    const CRect wnd = ScreenRect(dlg.m_hWnd);
+    const CRect treePane = RectInParent(dlg.m_pTabTree->m_hWnd);
+    dlg.ShowWindow(SW_MINIMIZE);
+    EXPECT_TRUE(dlg.IsIconic());
+    dlg.ShowWindow(SW_RESTORE);
+    EXPECT_FALSE(dlg.IsIconic());
+    EXPECT_EQ(ScreenRect(dlg.m_hWnd), wnd);
+    EXPECT_EQ(RectInParent(dlg.m_pTabTree->m_hWnd), treePane);
+    ExpectLayoutFollowsBar("after minimize and restore");
+}
+
+TEST(MainDialogModal, CloseEndsTheModalLoop)
+{
+    CtarnelDlg dlg;
+    INT_PTR result = 0;
+    bool ran = WhileModal([&] { result = dlg.DoModal(); },
+                          [&] { dlg.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(dlg.m_hWnd, nullptr);
+}
