@@ -14,8 +14,6 @@ wineboot --init >/dev/null 2>&1 </dev/null || true
 if [ "$driver" = null ]; then
     wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 </dev/null
 fi
-# Without a window manager, Wine manages its own captions and frames.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 </dev/null
 # "open" on a .txt needs its file type, as on Windows.
 wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
 wineserver -k >/dev/null 2>&1 || true
