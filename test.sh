@@ -16,7 +16,7 @@ cmake/wine-prefix.sh "$WINEPREFIX" null
 . cmake/wine-env.sh
 # The wineserver and services that the first Wine program starts would keep ctest's
 # output pipe open: start them here, detached, and stop them afterwards.
-wineserver -p
+wineserver -p 2>/dev/null || true   # one may be running on this prefix already
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 set +e
 ctest --test-dir build/x86_64 --output-on-failure -j2 "$@"

@@ -14,16 +14,30 @@ const int kGroupBottomMargin = 10;   // the group boxes are this much shorter th
 const int kBarBottomMargin = 17;     // and the bar this much
 const int kPaneInsetLeft = 5, kPaneInsetTop = 8, kPaneInsetRight = 5, kPaneInsetBottom = 5;
 
+// The nearest screen x for the bar's left edge that keeps it inside the window. The right
+// limit is applied last, so it wins when the window is too narrow for both.
+inline int BarLeftWithinLimits(int left, const CRect& window)
+{
+    if (left < window.left + kBarMinFromLeft)
+        left = window.left + kBarMinFromLeft;
+    if (left > window.right - kBarMinFromRight)
+        left = window.right - kBarMinFromRight;
+    return left;
+}
+
 // The bar's new screen rectangle while it follows the cursor: 4 wide, kept inside the window.
-// The right limit is applied last, so it wins when the window is too narrow for both.
 inline CRect DraggedBar(const CRect& bar, int cursorX, const CRect& window)
 {
-    int v = cursorX - kBarCursorOffset;
-    if (v < window.left + kBarMinFromLeft)
-        v = window.left + kBarMinFromLeft;
-    if (v > window.right - kBarMinFromRight)
-        v = window.right - kBarMinFromRight;
+    int v = BarLeftWithinLimits(cursorX - kBarCursorOffset, window);
     return CRect(v, bar.top, v + kBarWidth, bar.bottom);
+}
+
+// The bar, its width kept, moved back inside the limits of a drag when the window has become
+// too narrow for where it stood.
+inline CRect BarWithinLimits(const CRect& bar, const CRect& window)
+{
+    int v = BarLeftWithinLimits(bar.left, window);
+    return CRect(v, bar.top, v + bar.Width(), bar.bottom);
 }
 
 // The outer rectangle the window must have for a client size of cx by cy; true when it changes.

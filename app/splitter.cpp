@@ -76,6 +76,14 @@ void CtarnelDlg::ArrangePanes()
     CRect rcClient, rcBar, rcTreeGroup, rcViewsGroup;
     GetClientRect(&rcClient);
     m_stcSplitter.GetWindowRect(&rcBar);
+    // a window made narrower than the bar's place would push the results pane out of sight;
+    // a minimised one has no width to judge by
+    if (!IsIconic())
+    {
+        CRect rcWnd;
+        GetWindowRect(&rcWnd);
+        rcBar = layout::BarWithinLimits(rcBar, rcWnd);
+    }
     m_stcTreeGroup.GetWindowRect(&rcTreeGroup);
     m_stcViewsGroup.GetWindowRect(&rcViewsGroup);
     ScreenToClient(&rcBar);

@@ -2,23 +2,44 @@
 #include <map>
 #include <memory>
 
+namespace {
+
+// Wrappers only: the handles stay their owners', so a wrapper lets go without destroying.
+struct LetGo
+{
+    void operator()(CMenu* p) const
+    {
+        p->Detach();
+        delete p;
+    }
+};
+
+// Emptied between messages: a menu loaded for each context menu would otherwise leave a
+// wrapper behind every time.
+std::map<HMENU, std::unique_ptr<CMenu, LetGo>>& TemporaryMenus()
+{
+    static std::map<HMENU, std::unique_ptr<CMenu, LetGo>> s_map;
+    return s_map;
+}
+
+} // namespace
+
 CMenu* CMenu::FromHandle(HMENU hMenu)
 {
     if (!hMenu)
         return nullptr;
-    // Wrappers only: the handles stay their owners', so a wrapper lets go without destroying.
-    struct LetGo
-    {
-        void operator()(CMenu* p) const { p->Detach(); delete p; }
-    };
-    static std::map<HMENU, std::unique_ptr<CMenu, LetGo>> s_wrappers;
-    std::unique_ptr<CMenu, LetGo>& p = s_wrappers[hMenu];
+    std::unique_ptr<CMenu, LetGo>& p = TemporaryMenus()[hMenu];
     if (!p)
     {
         p.reset(new CMenu);
         p->m_hMenu = hMenu;
     }
     return p.get();
+}
+
+void CMenu::DeleteTempMap()
+{
+    TemporaryMenus().clear();
 }
 
 BOOL CMenu::LoadMenu(UINT nIDResource)

@@ -1,6 +1,7 @@
 #pragma once
 // CMenu: a menu handle. A menu that this object loaded is destroyed with it;
-// FromHandle gives non-owning wrappers for menus that belong to someone else.
+// FromHandle gives non-owning wrappers for menus that belong to someone else, temporary
+// ones that live until the next message, as CWnd::FromHandle does for windows.
 #include "framework/wnd.h"
 
 class CMenu
@@ -12,6 +13,8 @@ public:
     ~CMenu() { DestroyMenu(); }
 
     static CMenu* FromHandle(HMENU hMenu);
+    // Frees the wrappers that FromHandle made; AfxDeleteTempWindows calls it.
+    static void DeleteTempMap();
 
     HMENU m_hMenu = nullptr;
     HMENU GetSafeHmenu() const { return m_hMenu; }

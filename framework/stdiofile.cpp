@@ -4,19 +4,29 @@
 
 BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
-    DropBuffer();
+    DropBuffer(0);
     m_bTextMode = !(nOpenFlags & typeBinary);
     return CFile::Open(lpszFileName, nOpenFlags & ~(typeText | typeBinary), pError);
 }
 
-bool CStdioFile::Refill()
+bool CStdioFile::Refill(UINT nWant)
 {
     if (m_buf.size() != kBlockSize)
         m_buf.resize(kBlockSize);
-    m_nBufPos = 0;
-    m_nBufLen = 0;
-    m_nBufLen = CFile::Read(m_buf.data(), kBlockSize);
+    DropBuffer(m_nBufStart + m_nBufLen);
+    m_nBufLen = CFile::Read(m_buf.data(), nWant);
     return m_nBufLen > 0;
+}
+
+UINT CStdioFile::Peek(void* lpBuf, UINT nCount)
+{
+    if (nCount == 0)
+        return 0;
+    if (m_nBufPos == m_nBufLen)
+        Refill(std::min(nCount, kBlockSize));
+    size_t n = std::min<size_t>(nCount, m_nBufLen - m_nBufPos);
+    memcpy(lpBuf, m_buf.data() + m_nBufPos, n);
+    return static_cast<UINT>(n);
 }
 
 UINT CStdioFile::Read(void* lpBuf, UINT nCount)
@@ -37,20 +47,33 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount)
 
 ULONGLONG CStdioFile::GetPosition() const
 {
-    return CFile::GetPosition() - (m_nBufLen - m_nBufPos);
+    // a closed file fails as the system call would
+    if (!IsOpen())
+        return CFile::GetPosition();
+    return m_nBufStart + m_nBufPos;
 }
 
 ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
 {
-    if (nFrom == current)
-        lOff -= static_cast<LONGLONG>(m_nBufLen - m_nBufPos);
-    DropBuffer();
-    return CFile::Seek(lOff, nFrom);
+    if (IsOpen() && nFrom != end)
+    {
+        LONGLONG target = nFrom == current ? static_cast<LONGLONG>(GetPosition()) + lOff : lOff;
+        if (target >= static_cast<LONGLONG>(m_nBufStart) && target <= static_cast<LONGLONG>(m_nBufStart + m_nBufLen))
+        {
+            m_nBufPos = static_cast<size_t>(target - static_cast<LONGLONG>(m_nBufStart));
+            return static_cast<ULONGLONG>(target);
+        }
+        lOff = target;
+        nFrom = begin;
+    }
+    ULONGLONG pos = CFile::Seek(lOff, nFrom);
+    DropBuffer(pos);
+    return pos;
 }
 
 void CStdioFile::Close()
 {
-    DropBuffer();
+    DropBuffer(0);
     CFile::Close();
 }
 

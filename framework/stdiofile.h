@@ -10,7 +10,9 @@ class CStdioFile : public CFile
 public:
     BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
     UINT Read(void* lpBuf, UINT nCount) override;
+    // Counted from the buffer: an open file is not asked.
     ULONGLONG GetPosition() const override;
+    // A place inside the block in hand is reached without asking the system.
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
     void Close() override;
 
@@ -31,13 +33,32 @@ protected:
             return static_cast<unsigned char>(m_buf[m_nBufPos++]);
         return Refill() ? static_cast<unsigned char>(m_buf[m_nBufPos++]) : -1;
     }
+    // Up to nCount bytes from the current position, without moving it; fewer only at the end
+    // of the file or of the block in hand. With nothing in hand only these bytes are read, so
+    // a look at the start of a file costs one small read.
+    UINT Peek(void* lpBuf, UINT nCount);
+    // The bytes in hand from the current position, after a read when none are left;
+    // nAvail is 0 at the end of the file. Consume moves past some of them.
+    const char* Buffered(size_t& nAvail)
+    {
+        if (m_nBufPos == m_nBufLen)
+            Refill();
+        nAvail = m_nBufLen - m_nBufPos;
+        return m_buf.data() + m_nBufPos;
+    }
+    void Consume(size_t nCount) { m_nBufPos += nCount; }
 
 private:
-    bool Refill();
-    void DropBuffer() { m_nBufPos = m_nBufLen = 0; }
+    bool Refill(UINT nWant = kBlockSize);
+    void DropBuffer(ULONGLONG nFilePos)
+    {
+        m_nBufStart = nFilePos;
+        m_nBufPos = m_nBufLen = 0;
+    }
 
     static constexpr UINT kBlockSize = 64 * 1024;
     std::vector<char> m_buf;
+    ULONGLONG m_nBufStart = 0;  // where in the file the block in hand begins
     size_t m_nBufPos = 0;
     size_t m_nBufLen = 0;
     bool m_bTextMode = true;

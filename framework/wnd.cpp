@@ -58,6 +58,7 @@ bool AfxUnhookWindowCreate()
 void AfxDeleteTempWindows()
 {
     TemporaryMap().clear();
+    CMenu::DeleteTempMap();
 }
 
 HINSTANCE AfxGetInstanceHandle()

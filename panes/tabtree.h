@@ -46,6 +46,10 @@ protected:
     void OnClickedSearch();
 
 private:
+    // The walk and the test behind SearchFolder and MatchFile, with the keyword already lower-cased.
+    void WalkFolder(const CString& strFolder, int nSearchMode, const CString& strKeyword);
+    void TestFile(const CString& strName, const CString& strFolder, int nSearchMode, const CString& strKeyword);
+
     CMenu m_menuSearch;
 
     DECLARE_MESSAGE_MAP()

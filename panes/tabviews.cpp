@@ -10,6 +10,16 @@
 
 SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
 
+// A file deleted, or in a folder removed, since it was listed: the program started for it could
+// only complain. Any other failure (no access, a name Windows cannot spell) is its to judge.
+static bool IsGone(const CString& strPath)
+{
+    if (GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD dwError = GetLastError();
+    return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;
+}
+
 IMPLEMENT_DYNAMIC(CTabViews, CDialog)
 
 BEGIN_MESSAGE_MAP(CTabViews, CDialog)
@@ -102,7 +112,8 @@ void CTabViews::OnOpenWithNotepad()
 {
     CFileAndPath rec;
     CString strArgument;
-    if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !QuotePath(rec.GetFullPath(), strArgument))
+    if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !QuotePath(rec.GetFullPath(), strArgument) ||
+        IsGone(rec.GetFullPath()))
         return;
     g_pfnShellExecute(nullptr, L"open", L"notepad.exe", strArgument, nullptr, SW_SHOW);
 }
@@ -110,7 +121,7 @@ void CTabViews::OnOpenWithNotepad()
 void CTabViews::OnOpenWithDefault()
 {
     CFileAndPath rec;
-    if (!GetSelectedRecord(rec))
+    if (!GetSelectedRecord(rec) || IsGone(rec.GetFullPath()))
         return;
     // the path is the file to open, not part of a command line: no quotes
     g_pfnShellExecute(nullptr, L"open", rec.GetFullPath(), nullptr, nullptr, SW_SHOW);
@@ -120,7 +131,7 @@ void CTabViews::OnOpenFolder()
 {
     CFileAndPath rec;
     CString strQuoted;
-    if (!GetSelectedRecord(rec) || !QuotePath(rec.GetFullPath(), strQuoted))
+    if (!GetSelectedRecord(rec) || !QuotePath(rec.GetFullPath(), strQuoted) || IsGone(rec.GetFullPath()))
         return;
     g_pfnShellExecute(nullptr, L"open", L"explorer.exe", L"/select," + strQuoted, nullptr, SW_SHOW);
 }

@@ -9,6 +9,15 @@
 
 void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
 {
+    // read once for the whole walk: the only window that can show meanwhile, the reader's
+    // error box, is task-modal, so nobody can change the keyword before the walk ends
+    CString strKeyword;
+    m_editKeyword.GetWindowText(strKeyword);
+    WalkFolder(strFolder, nSearchMode, strKeyword.MakeLower());
+}
+
+void CTabTree::WalkFolder(const CString& strFolder, int nSearchMode, const CString& strKeyword)
+{
     CFileFind finder;
     if (!finder.FindFile(strFolder + L"\\*.*"))
         return;
@@ -18,7 +27,7 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
         bMore = finder.FindNextFile();
         if (!finder.IsDirectory())
         {
-            MatchFile(finder.GetFileName(), strFolder, nSearchMode);
+            TestFile(finder.GetFileName(), strFolder, nSearchMode, strKeyword);
             continue;
         }
         if (finder.IsDots())
@@ -26,7 +35,7 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
         // a link back up the tree would list the same files again and again
         if ((finder.GetAttributes() & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkToAncestor(strFolder, finder.GetFileName()))
             continue;
-        SearchFolder(strFolder + L'\\' + finder.GetFileName(), nSearchMode);
+        WalkFolder(strFolder + L'\\' + finder.GetFileName(), nSearchMode, strKeyword);
     }
     finder.Close();
 }
@@ -35,29 +44,63 @@ void CTabTree::MatchFile(CString strFileName, CString strFolder, int nSearchMode
 {
     CString strKeyword;
     m_editKeyword.GetWindowText(strKeyword);
-    strKeyword.MakeLower();
+    TestFile(strFileName, strFolder, nSearchMode, strKeyword.MakeLower());
+}
 
-    // the file is opened under the name it has, which on a case-sensitive file system matters
-    const CString strFullPath = strFolder + L'\\' + strFileName;
+static wchar_t LowerAToZ(wchar_t ch)
+{
+    return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch + (L'a' - L'A')) : ch;
+}
+
+// Whether the text, its letters A to Z lower-cased, holds the keyword: the answer of MakeLower
+// and Find, without rewriting or copying the text.
+static bool LowerCasedHolds(const CString& strText, const CString& strKeyword)
+{
+    const int n = strText.GetLength();
+    const int m = strKeyword.GetLength();
+    if (m == 0)
+        return true;
+    LPCWSTR text = strText;
+    LPCWSTR key = strKeyword;
+    for (int i = 0; i + m <= n; ++i)
+    {
+        if (LowerAToZ(text[i]) != key[0])
+            continue;
+        int j = 1;
+        while (j < m && LowerAToZ(text[i + j]) == key[j])
+            ++j;
+        if (j == m)
+            return true;
+    }
+    return false;
+}
+
+void CTabTree::TestFile(const CString& strName, const CString& strFolder, int nSearchMode, const CString& strKeyword)
+{
+    // most names are no hit, and are not copied
+    const bool bHit = LowerCasedHolds(strName, strKeyword);
+    if (!bHit && nSearchMode != 1)
+        return;
+    CString strFileName(strName);
     strFileName.MakeLower();
-    if (strFileName.Find(strKeyword) >= 0)
+    if (bHit)
     {
         CFileAndPath rec(strFileName, strFolder);
         m_pMainDlg->m_arrFiles.Add(rec);
         return;
     }
-    if (nSearchMode != 1 || !HasTxtExtension(strFileName))
+    if (!HasTxtExtension(strFileName))
         return;
 
+    // the file is opened under the name it has, which on a case-sensitive file system matters
     CStdioFileEx file;
-    if (!file.Open(strFullPath, CFile::modeRead | CFile::typeText))
+    if (!file.Open(strFolder + L'\\' + strName, CFile::modeRead | CFile::typeText))
         return;
     CString strLine;
     while (file.ReadString(strLine))
     {
         // a word is found whatever the case of its letters A to Z in the file
-        strLine.MakeLower();
-        if (strLine.Find(strKeyword) >= 0)
+        if (LowerCasedHolds(strLine, strKeyword))
         {
             CFileAndPath rec(strFileName, strFolder);
             m_pMainDlg->m_arrFiles.Add(rec);

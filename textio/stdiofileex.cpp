@@ -1,7 +1,9 @@
 #include "textio/stdiofileex.h"
 #include "framework/msgbox.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 
 static std::wstring MultiByteToWide(UINT nCodePage, const char* p, size_t n)
 {
@@ -15,6 +17,58 @@ static std::wstring MultiByteToWide(UINT nCodePage, const char* p, size_t n)
         MultiByteToWideChar(nCodePage, 0, p, static_cast<int>(n), &wide[0], len);
     }
     return wide;
+}
+
+// The same conversion into the caller's string, in one pass and without a new allocation once
+// the string has held a line as long: no byte makes more than one UTF-16 unit in UTF-8 or in
+// an ANSI code page, so n units are always room enough.
+static void AssignMultiByte(CString& rString, UINT nCodePage, const char* p, size_t n)
+{
+    int len = 0;
+    if (n > 0)
+    {
+        len = MultiByteToWideChar(nCodePage, 0, p, static_cast<int>(n), rString.GetBuffer(static_cast<int>(n)),
+                                  static_cast<int>(n));
+        if (len == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        {
+            rString = CString(MultiByteToWide(nCodePage, p, n));
+            return;
+        }
+    }
+    rString.ReleaseBuffer(len);
+}
+
+// The index of the first CR or NUL byte, or n; eight bytes a step.
+static size_t FindCrOrNul(const char* p, size_t n)
+{
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t highs = 0x8080808080808080ull;
+    const uint64_t crs = 0x0D0D0D0D0D0D0D0Dull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        uint64_t v;
+        memcpy(&v, p + i, 8);
+        const uint64_t c = v ^ crs;
+        // a byte of v is 0, or of c is 0 (a CR in v), when this sets its high bit
+        if (((v - ones) & ~v & highs) | ((c - ones) & ~c & highs))
+            break;
+    }
+    for (; i < n; ++i)
+        if (p[i] == '\r' || p[i] == '\0')
+            return i;
+    return n;
+}
+
+static int EncodingOfMark(const unsigned char* mark, UINT n)
+{
+    if (n >= 1 && mark[0] == 0xEF)
+        return (n >= 3 && mark[1] == 0xBB && mark[2] == 0xBF) ? encodingUtf8 : encodingAnsi;
+    if (n >= 1 && mark[0] == 0xFF)
+        return (n >= 2 && mark[1] == 0xFE) ? encodingUtf16LE : encodingAnsi;
+    if (n >= 1 && mark[0] == 0xFE)
+        return (n >= 2 && mark[1] == 0xFF) ? encodingUtf16BE : encodingAnsi;
+    return encodingAnsi;
 }
 
 CString Utf8ToWide(const char* psz)
@@ -49,18 +103,40 @@ int CStdioFileEx::DetectEncoding(LPCWSTR lpszFileName)
         return encodingUnreadable;
     }
 
-    int code = encodingAnsi;
-    if (n >= 1 && mark[0] == 0xEF)
-        code = (n >= 3 && mark[1] == 0xBB && mark[2] == 0xBF) ? encodingUtf8 : encodingAnsi;
-    else if (n >= 1 && mark[0] == 0xFF)
-        code = (n >= 2 && mark[1] == 0xFE) ? encodingUtf16LE : encodingAnsi;
-    else if (n >= 1 && mark[0] == 0xFE)
-        code = (n >= 2 && mark[1] == 0xFF) ? encodingUtf16BE : encodingAnsi;
-    return code;
+    return EncodingOfMark(mark, n);
+}
+
+int CStdioFileEx::DetectOpenEncoding()
+{
+    unsigned char mark[3] = {};
+    UINT n = 0;
+    try
+    {
+        n = Peek(mark, sizeof(mark));
+    }
+    catch (const CFileException& e)
+    {
+        ReportFileError(e);
+        return encodingUnreadable;
+    }
+    return EncodingOfMark(mark, n);
 }
 
 BOOL CStdioFileEx::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
+    // A reader judges the mark through the handle it reads with, instead of opening the file
+    // twice; a writer needs the encoding first, to choose the stream's type.
+    if (!(nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)))
+    {
+        if (!CStdioFile::Open(lpszFileName, nOpenFlags | CFile::shareDenyNone, pError))
+        {
+            m_nEncoding = DetectEncoding(lpszFileName);
+            return FALSE;
+        }
+        m_nEncoding = DetectOpenEncoding();
+        return TRUE;
+    }
+
     m_nEncoding = DetectEncoding(lpszFileName);
     if (nOpenFlags & CFile::modeReadWrite)
     {
@@ -106,8 +182,15 @@ bool CStdioFileEx::ReadByteLine()
 {
     if (!ReadRawLine(m_line))
         return false;
-    m_line.erase(std::remove(m_line.begin(), m_line.end(), '\r'), m_line.end());
-    size_t nul = m_line.find('\0');
+    // Most lines hold no CR but the one before their LF, and no NUL: they are looked at
+    // before anything is rewritten.
+    if (!m_line.empty() && m_line.back() == '\r')
+        m_line.pop_back();
+    const size_t first = FindCrOrNul(m_line.data(), m_line.size());
+    if (first == m_line.size())
+        return true;
+    m_line.erase(std::remove(m_line.begin() + first, m_line.end(), '\r'), m_line.end());
+    size_t nul = m_line.find('\0', first);
     if (nul != std::string::npos)
         m_line.resize(nul);
     return true;
@@ -125,7 +208,7 @@ BOOL CStdioFileEx::ReadAnsiString(CString& rString)
         ReportFileError(e);
         return FALSE;
     }
-    rString = CString(MultiByteToWide(CP_THREAD_ACP, m_line.data(), m_line.size()));
+    AssignMultiByte(rString, CP_THREAD_ACP, m_line.data(), m_line.size());
     return TRUE;
 }
 
@@ -142,7 +225,8 @@ BOOL CStdioFileEx::ReadUtf8String(CString& rString)
         ReportFileError(e);
         return FALSE;
     }
-    rString = Utf8ToWide(m_line.c_str());
+    // the line ends at its first NUL already, as Utf8ToWide would cut it
+    AssignMultiByte(rString, CP_UTF8, m_line.data(), m_line.size());
     return TRUE;
 }
 
@@ -155,29 +239,32 @@ BOOL CStdioFileEx::ReadUtf16String(CString& rString)
     try
     {
         SkipMark(2);
-        for (;;)
+        for (bool done = false; !done;)
         {
-            int b0 = ReadByte();
-            if (b0 < 0)
+            size_t nAvail = 0;
+            const unsigned char* p = reinterpret_cast<const unsigned char*>(Buffered(nAvail));
+            if (nAvail == 0)
                 break;
             any = true;
-            int b1 = ReadByte();
-            if (b1 < 0)
+            if (nAvail == 1)
             {
-                // a lone last byte is half a character
-                if (!cut)
-                    m_wline += L'\xFFFD';
-                break;
-            }
-            wchar_t unit = static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-            if (unit == L'\n')
-                break;
-            if (unit == L'\r' || cut)
+                // a unit split between two blocks, or a lone last byte, which is half a character
+                int b0 = ReadByte();
+                int b1 = ReadByte();
+                if (b1 < 0)
+                {
+                    if (!cut)
+                        m_wline += L'\xFFFD';
+                    break;
+                }
+                done = AddUtf16Unit(static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0), cut);
                 continue;
-            if (unit == L'\0')
-                cut = true;
-            else
-                m_wline += unit;
+            }
+            // the whole units in hand, without a call per byte
+            size_t i = 0;
+            for (; i + 1 < nAvail && !done; i += 2)
+                done = AddUtf16Unit(static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]), cut);
+            Consume(i);
         }
     }
     catch (const CFileException& e)
@@ -187,6 +274,22 @@ BOOL CStdioFileEx::ReadUtf16String(CString& rString)
     }
     if (!any)
         return FALSE;
-    rString = CString(m_wline);
+    // copied into the caller's own buffer, which a loop of reads reuses
+    const int n = static_cast<int>(m_wline.size());
+    wmemcpy(rString.GetBuffer(n), m_wline.data(), n);
+    rString.ReleaseBuffer(n);
     return TRUE;
+}
+
+bool CStdioFileEx::AddUtf16Unit(wchar_t unit, bool& cut)
+{
+    if (unit == L'\n')
+        return true;
+    if (unit == L'\r' || cut)
+        return false;
+    if (unit == L'\0')
+        cut = true;
+    else
+        m_wline += unit;
+    return false;
 }

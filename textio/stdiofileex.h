@@ -21,6 +21,8 @@ public:
     CStdioFileEx() = default;
     ~CStdioFileEx() override = default;
 
+    // Opens the file shared with other readers and writers and sets m_nEncoding from its first
+    // bytes, even when the open fails.
     BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
     // The next line without its line end: LF ends a line and every CR is dropped.
     // FALSE at the end of the file, for an unreadable encoding, or after a read error,
@@ -37,8 +39,13 @@ private:
     BOOL ReadUtf8String(CString& rString);
     BOOL ReadUtf16String(CString& rString);
 
+    // The encoding from the first bytes of the open file; its position stays at the start.
+    int DetectOpenEncoding();
     // Moves past the byte-order mark before the first line of the file.
     void SkipMark(UINT nMarkSize);
+    // Adds one unit of a UTF-16 line; true when it ends the line. After a NUL the rest of
+    // the line is dropped.
+    bool AddUtf16Unit(wchar_t unit, bool& cut);
     // Line bytes without CRs, cut at the first NUL.
     bool ReadByteLine();
     static void ReportFileError(const CFileException& e);

@@ -121,6 +121,8 @@ TEST(TextLines, EveryEncodingGivesTheSameLines)
         { "multi-byte character across unit 2048", chinese2049 + L"\n", { chinese2049 }, false },
         { "Chinese text", L"中文行\r\n第二行", { L"中文行", L"第二行" }, false },
         { "NUL ends the line's text", std::wstring(L"ab\0cd\r\nef", 9), { L"ab", L"ef" }, false },
+        { "CRs and a NUL far into a line", L"0123456789\rabcdefghij\rklm" + std::wstring(1, L'\0') + L"nop\rq\r\nst",
+          { L"0123456789abcdefghijklm", L"st" }, false },
         { "surrogate pair", L"smile \U0001F600 end\r\n", { L"smile \U0001F600 end" }, true },
     };
     CTempDir dir;

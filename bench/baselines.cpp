@@ -1,0 +1,153 @@
+#include "bench/baselines.h"
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool IsDots(const wchar_t* name)
+{
+    return name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0));
+}
+
+bool IsTxt(const wchar_t* name)
+{
+    const wchar_t* dot = wcsrchr(name, L'.');
+    return _wcsicmp(dot ? dot : name, L".txt") == 0;
+}
+
+// path holds the folder; each level appends its entry names in place, so no string is built.
+template <class FileFn>
+void Walk(std::wstring& path, WalkCount& count, FileFn&& onFile)
+{
+    const size_t len = path.size();
+    path += L"\\*";
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(path.c_str(), &fd);
+    path.resize(len);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        {
+            // links are not entered: the corpora have none, and a link up the tree would not end
+            if (IsDots(fd.cFileName) || (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                continue;
+            ++count.nFolders;
+            path += L'\\';
+            path += fd.cFileName;
+            Walk(path, count, onFile);
+            path.resize(len);
+            continue;
+        }
+        ++count.nFiles;
+        onFile(path, fd.cFileName);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+
+} // namespace
+
+WalkCount BareWalk(const CString& strFolder)
+{
+    WalkCount count;
+    std::wstring path = strFolder.Str();
+    Walk(path, count, [](const std::wstring&, const wchar_t*) {});
+    return count;
+}
+
+WalkCount BlockScan(const CString& strFolder, char chByte)
+{
+    WalkCount count;
+    std::vector<char> block(1 << 20);
+    std::wstring path = strFolder.Str();
+    std::wstring file;
+    Walk(path, count, [&](const std::wstring& folder, const wchar_t* name) {
+        if (!IsTxt(name))
+            return;
+        file = folder;
+        file += L'\\';
+        file += name;
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (h == INVALID_HANDLE_VALUE)
+            return;
+        DWORD n = 0;
+        while (ReadFile(h, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
+        {
+            count.nBytes += n;
+            const char* p = block.data();
+            const char* end = p + n;
+            while ((p = static_cast<const char*>(memchr(p, chByte, end - p))) != nullptr)
+            {
+                ++count.nFound;
+                ++p;
+            }
+        }
+        CloseHandle(h);
+    });
+    return count;
+}
+
+int BareListFill(HWND hList, const CString& strFolder)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(strFolder + L"\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+    std::wstring line;
+    int n = 0;
+    do
+    {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        line = fd.cFileName;
+        line += L" ==> ";
+        line += strFolder.Str();
+        SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        ++n;
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
+    return n;
+}
+
+size_t WholeLoad(HWND hEdit, const CString& strFile)
+{
+    HANDLE h = CreateFileW(strFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    LARGE_INTEGER size = {};
+    GetFileSizeEx(h, &size);
+    std::string bytes(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD n = 0;
+    BOOL ok = ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+    if (!ok)
+        return 0;
+    bytes.resize(n);
+    size_t skip = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    int len = MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, static_cast<int>(bytes.size() - skip), nullptr, 0);
+    std::wstring text(len, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, static_cast<int>(bytes.size() - skip), &text[0], len);
+    SendMessageW(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return text.size();
+}
+
+bool RunCommand(const CString& strCommandLine)
+{
+    std::wstring cmd = strCommandLine.Str();
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return false;
+    WaitForSingleObject(pi.hProcess, INFINITE);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return true;
+}

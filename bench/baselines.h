@@ -1,0 +1,22 @@
+#pragma once
+// What tarnel is measured against: the least the system needs for the same job.
+#include "framework/cstring.h"
+
+struct WalkCount
+{
+    ULONGLONG nFiles = 0;
+    ULONGLONG nFolders = 0;
+    ULONGLONG nBytes = 0;   // BlockScan: the bytes read
+    ULONGLONG nFound = 0;   // BlockScan: occurrences of the byte
+};
+
+// A bare recursive FindFirstFileW / FindNextFileW walk that only counts entries.
+WalkCount BareWalk(const CString& strFolder);
+// The same walk, reading every .txt file's bytes in 1 MB blocks and scanning them with memchr for one byte.
+WalkCount BlockScan(const CString& strFolder, char chByte);
+// Enumerates the folder and adds its files' lines "name ==> folder" to the list box with redrawing off.
+int BareListFill(HWND hList, const CString& strFolder);
+// Reads a UTF-8 text file whole and sets its converted text into the edit control in one message.
+size_t WholeLoad(HWND hEdit, const CString& strFile);
+// Starts a command line without a window and waits for it; false when it cannot start.
+bool RunCommand(const CString& strCommandLine);

@@ -1,0 +1,182 @@
+// tarnel_bench: measures tarnel's own code, in process, against the least the system needs for
+// the same work, and prints a Markdown section of medians and ratios (see bench/run.sh).
+#include "bench/corpus.h"
+#include "bench/measures.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "bench/timing.h"
+#include <commctrl.h>
+#include <fcntl.h>
+#include <io.h>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string DescribeCorpus(const CorpusInfo& info)
+{
+    std::string s = "**" + Narrow(info.strName) + "** (" + Narrow(info.strRoot) + "): ";
+    switch (info.kind)
+    {
+    case corpusWide:
+        return s + Thousands(info.nFiles) + " files in one folder, beside an empty folder";
+    case corpusBig:
+        return s + "one UTF-8 .txt file of " + Megabytes(info.nTxtBytes) + ", CR LF lines";
+    default:
+        break;
+    }
+    s += Thousands(info.nFiles) + " files in " + Thousands(info.nFolders) + " folders";
+    if (info.strName != L"folder")
+        s += " up to 8 levels deep";
+    s += "; " + Thousands(info.nTxt) + " .txt files, " + Megabytes(info.nTxtBytes);
+    if (info.strName != L"folder")
+        s += ", in ANSI (code page 936), UTF-8 and UTF-16 LE/BE with marks, " + Thousands(info.nLongLines) +
+             " of them with a line of over 100,000 characters";
+    return s;
+}
+
+std::string DescribeMachine(const BenchOptions& opt)
+{
+    if (!opt.strMachine.empty())
+        return opt.strMachine;
+    SYSTEM_INFO si;
+    GetNativeSystemInfo(&si);
+    return std::to_string(si.dwNumberOfProcessors) + " processors";
+}
+
+// fewer: the measurements that ran fewer times than the others, with their counts
+std::string DescribeRuns(const Runs& runs, const std::vector<std::string>& fewer)
+{
+    std::string s = "Each figure is the median of " + std::to_string(runs.nTimed) + " runs after " +
+                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns";
+    for (size_t i = 0; i < fewer.size(); ++i)
+        s += (i == 0 ? "; " : " and ") + fewer[i];
+    return s + (fewer.empty() ? "." : ", to keep the whole run within minutes.");
+}
+
+// The corpora a run needs, in the order it measures them.
+std::vector<CString> CorporaOf(const CString& strCorpus)
+{
+    if (strCorpus == L"medium")
+        return { L"medium", L"wide", L"big" };
+    if (strCorpus == L"large")
+        return { L"medium", L"large" };
+    if (strCorpus == L"all")
+        return { L"medium", L"wide", L"big", L"large" };
+    if (strCorpus == L"folder")
+        return {};
+    return { strCorpus };
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    // the report goes through a pipe into a Markdown file: no CR before each LF
+    _setmode(_fileno(stdout), _O_BINARY);
+    SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
+    // ANSI text files are read, and written, in code page 936 whatever the host's locale
+    SetThreadLocale(MAKELCID(0x0804, SORT_DEFAULT));
+    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES };
+    InitCommonControlsEx(&icc);
+
+    BenchOptions opt;
+    if (!ParseOptions(argc, argv, opt))
+    {
+        PrintUsage();
+        return 2;
+    }
+
+    CStopwatch total;
+    std::vector<CorpusInfo> corpora;
+    for (const CString& strName : CorporaOf(opt.strCorpus))
+    {
+        CorpusInfo info;
+        if (!PrepareCorpus(opt.strScratch, strName, info))
+        {
+            fprintf(stderr, "cannot make the %ls corpus in %ls\n", static_cast<LPCWSTR>(strName),
+                    static_cast<LPCWSTR>(opt.strScratch));
+            return 1;
+        }
+        corpora.push_back(info);
+    }
+    if (opt.strCorpus == L"folder")
+        corpora.push_back(DescribeFolder(opt.strFolder, opt.strKeyword));
+    if (opt.bGenerateOnly)
+    {
+        for (const CorpusInfo& info : corpora)
+            printf("corpus %s %s %s %s\n", Narrow(info.strName).c_str(), Narrow(info.strRoot).c_str(),
+                   Narrow(info.kind == corpusTree ? (info.strName == L"folder" ? opt.strKeyword : CString(kNameKeyword)) : CString(L"-")).c_str(),
+                   Narrow(kContentKeyword).c_str());
+        return 0;
+    }
+
+    Runs runs;
+    // fewer runs where one run takes seconds: the time of the whole run stays within minutes
+    Runs largeRuns;
+    largeRuns.nTimed = 3;
+    Runs loadRuns;
+    loadRuns.nTimed = 3;
+    if (opt.nRuns > 0)
+        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = opt.nRuns;
+
+    CReport report;
+    const CorpusInfo* pMedium = nullptr;
+    TreeFigures figMedium;
+    bool bLarge = false;
+    bool bFloor = false;
+    std::vector<std::string> fewer;
+    for (const CorpusInfo& info : corpora)
+    {
+        report.Corpus(DescribeCorpus(info));
+        if (info.kind == corpusWide)
+        {
+            if (opt.Wants(L"select"))
+                MeasureSelection(info, L"files", info.strFilesFolder, runs, report);
+        }
+        else if (info.kind == corpusBig)
+        {
+            if (opt.Wants(L"load"))
+            {
+                MeasureLoad(info, loadRuns, report);
+                fewer.push_back(std::to_string(loadRuns.nTimed) + " for the big file");
+            }
+        }
+        else if (info.strName == L"folder")
+        {
+            MeasureSearches(info, opt.strKeyword, runs, opt, true, report);
+            if (opt.Wants(L"select"))
+                MeasureSelection(info, nullptr, info.strRoot, runs, report);
+        }
+        else if (info.strName == L"medium")
+        {
+            figMedium = MeasureSearches(info, kNameKeyword, runs, opt, true, report);
+            pMedium = &info;
+            if (opt.strCorpus != L"large" && opt.Wants(L"floor"))
+            {
+                MeasureFloor(info, opt.nFloorShare, runs, report);
+                bFloor = true;
+            }
+        }
+        else
+        {
+            bLarge = true;
+            fewer.push_back(std::to_string(largeRuns.nTimed) + " for the large corpus");
+            // dir alone would take several minutes here
+            TreeFigures figLarge = MeasureSearches(info, kNameKeyword, largeRuns, opt, false, report);
+            if (pMedium)
+                AddGrowth(*pMedium, figMedium, info, figLarge, report);
+        }
+    }
+
+    report.Note("");
+    report.Note(DescribeRuns(runs, fewer));
+    if (bLarge)
+        report.Note("`cmd /c dir /s /b` runs on the medium corpus only: on the large one it takes minutes.");
+    if (bFloor)
+        report.Note("The unit-by-unit reader runs once, on a share of the files: at one read per 1 to 4 bytes "
+                    "the whole corpus would take minutes.");
+    std::string strTitle = opt.strLabel + ": " + Narrow(opt.strCorpus);
+    bool met = report.Print(strTitle, DescribeMachine(opt), total.Ms() / 1000, PeakWorkingSet());
+    return met ? 0 : 3;
+}

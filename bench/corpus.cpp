@@ -1,0 +1,371 @@
+#include "bench/corpus.h"
+#include "bench/rng.h"
+#include "bench/textgen.h"
+#include "search/filename.h"
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+const wchar_t kNameKeyword[] = L"quartz";
+const wchar_t kContentKeyword[] = L"xylophone";
+
+namespace {
+
+// Bump when the generator changes, so old corpora are made again.
+const int kGeneratorVersion = 1;
+const ULONGLONG kMB = 1000000;
+
+struct TreeShape
+{
+    const wchar_t* pszName;
+    int nFolders;
+    int nFiles;
+    int nTxt;
+    ULONGLONG nTxtBytes;
+    int nMaxDepth;
+    uint64_t nSeed;
+};
+
+const TreeShape kTrees[] = {
+    { L"medium", 2000, 50000, 2000, 200 * kMB, 8, 20240501 },
+    { L"large", 8000, 200000, 8000, 800 * kMB, 8, 20240502 },
+};
+const int kWideFiles = 20000;
+const ULONGLONG kBigBytes = 20 * kMB;
+
+const TreeShape* FindTree(const CString& strName)
+{
+    for (const TreeShape& t : kTrees)
+        if (strName == t.pszName)
+            return &t;
+    return nullptr;
+}
+
+bool WriteWholeFile(const CString& strPath, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = bytes.empty() || WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+    return ok && written == bytes.size();
+}
+
+std::string ReadSmallFile(const CString& strPath)
+{
+    std::string bytes;
+    HANDLE h = CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return bytes;
+    char buf[4096];
+    DWORD n = 0;
+    while (ReadFile(h, buf, sizeof(buf), &n, nullptr) && n > 0)
+        bytes.append(buf, n);
+    CloseHandle(h);
+    return bytes;
+}
+
+void RemoveTree(const CString& strFolder)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(strFolder + L"\\*", &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            CString strPath = strFolder + L'\\' + fd.cFileName;
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+                DeleteFileW(strPath);
+            else if (wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0)
+                RemoveTree(strPath);
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(strFolder);
+}
+
+bool ContainsKeyword(CString strName, const CString& strKeyword)
+{
+    return strName.MakeLower().Find(strKeyword) >= 0;
+}
+
+// "key=value" lines: what the corpus holds, read back when it is reused.
+std::string MarkerText(const CString& strShape, const CorpusInfo& info)
+{
+    char buf[512];
+    snprintf(buf, sizeof(buf), "shape=%ls\nfolders=%d\nfiles=%d\ntxt=%d\ntxtbytes=%llu\nnamehits=%d\nlonglines=%d\n",
+             static_cast<LPCWSTR>(strShape), info.nFolders, info.nFiles, info.nTxt, info.nTxtBytes, info.nNameHits,
+             info.nLongLines);
+    return buf;
+}
+
+bool ReadMarker(const std::string& text, const CString& strShape, CorpusInfo& info)
+{
+    char shape[256] = {};
+    unsigned long long bytes = 0;
+    int n = sscanf(text.c_str(), "shape=%255[^\n]\nfolders=%d\nfiles=%d\ntxt=%d\ntxtbytes=%llu\nnamehits=%d\nlonglines=%d",
+                   shape, &info.nFolders, &info.nFiles, &info.nTxt, &bytes, &info.nNameHits, &info.nLongLines);
+    info.nTxtBytes = bytes;
+    char expected[256];
+    snprintf(expected, sizeof(expected), "%ls", static_cast<LPCWSTR>(strShape));
+    return n == 7 && strcmp(shape, expected) == 0;
+}
+
+void Progress(const CString& strName, int nDone, int nTotal)
+{
+    fprintf(stderr, "\r  making %ls: %d/%d files", static_cast<LPCWSTR>(strName), nDone, nTotal);
+    if (nDone == nTotal)
+        fprintf(stderr, "\n");
+}
+
+std::wstring NameKeywordVariant(CRandom& rng)
+{
+    static const wchar_t* const kVariants[] = { L"quartz", L"Quartz", L"QUARTZ", L"qUaRtZ" };
+    return kVariants[rng.Below(4)];
+}
+
+std::wstring FileStem(CRandom& rng, bool bHit)
+{
+    std::wstring stem = RandomWord(rng, 0.05);
+    if (rng.Chance(0.3))
+        stem += L'-' + RandomWord(rng, 0.05);
+    if (bHit)
+    {
+        size_t at = rng.Chance(0.5) ? 0 : stem.size();
+        stem.insert(at, NameKeywordVariant(rng));
+    }
+    return stem;
+}
+
+const wchar_t* OtherExtension(CRandom& rng)
+{
+    static const wchar_t* const kExts[] = { L".dat", L".log", L".cpp", L".h", L".md", L".png", L".ini", L".csv",
+                                            L".xml", L".bin", L".jpg", L".html", L".txt.bak", L".text", L"" };
+    return kExts[rng.Below(sizeof(kExts) / sizeof(kExts[0]))];
+}
+
+std::string RandomBytes(CRandom& rng, size_t n)
+{
+    std::string bytes(n, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(rng.Next());
+    return bytes;
+}
+
+// Text sizes spread over three orders of magnitude, scaled to the total.
+std::vector<size_t> TextSizes(CRandom& rng, int nTxt, ULONGLONG nTotal)
+{
+    std::vector<double> raw(nTxt);
+    double sum = 0;
+    for (double& r : raw)
+        sum += (r = std::exp(std::log(2000.0) + rng.Unit() * std::log(500.0)));
+    std::vector<size_t> sizes(nTxt);
+    for (int i = 0; i < nTxt; ++i)
+        sizes[i] = static_cast<size_t>(raw[i] * static_cast<double>(nTotal) / sum);
+    return sizes;
+}
+
+TextSpec RandomTextSpec(CRandom& rng, size_t nBytes)
+{
+    TextSpec spec;
+    double pick = rng.Unit();
+    spec.enc = pick < 0.3 ? benchAnsi : pick < 0.6 ? benchUtf8 : pick < 0.8 ? benchUtf16LE : benchUtf16BE;
+    spec.nBytes = nBytes;
+    spec.bCrLf = rng.Chance(0.8);
+    if (nBytes >= 400000 && rng.Chance(0.5))
+        spec.nLongLine = static_cast<size_t>(rng.Between(100001, 250000));
+    return spec;
+}
+
+bool MakeTree(const TreeShape& shape, const CString& strRoot, CorpusInfo& info)
+{
+    CRandom rng(shape.nSeed);
+    CRandom sizeRng(shape.nSeed ^ 0x5A5A5A5Aull);
+    if (!CreateDirectoryW(strRoot, nullptr))
+        return false;
+
+    // each folder hangs below an earlier one that is not yet at the deepest level
+    std::vector<CString> folders{ strRoot };
+    std::vector<int> depth{ 0 };
+    std::vector<int> open{ 0 };
+    for (int i = 1; i <= shape.nFolders; ++i)
+    {
+        int parent = open[rng.Below(static_cast<uint32_t>(open.size()))];
+        CString strPath = folders[parent] + L'\\' + CString(RandomWord(rng, 0.05)) + L'_';
+        strPath += CString(std::to_wstring(i));
+        if (!CreateDirectoryW(strPath, nullptr))
+            return false;
+        folders.push_back(strPath);
+        depth.push_back(depth[parent] + 1);
+        if (depth.back() < shape.nMaxDepth)
+            open.push_back(i);
+    }
+
+    std::vector<size_t> sizes = TextSizes(sizeRng, shape.nTxt, shape.nTxtBytes);
+    int nTxtLeft = shape.nTxt;
+    int nHitsLeft = shape.nFiles / 100;
+    for (int f = 0; f < shape.nFiles; ++f)
+    {
+        // selection sampling: exactly nTxt text files and nFiles/100 hits, spread evenly
+        const uint32_t nLeft = static_cast<uint32_t>(shape.nFiles - f);
+        const bool bTxt = rng.Below(nLeft) < static_cast<uint32_t>(nTxtLeft);
+        const bool bHit = rng.Below(nLeft) < static_cast<uint32_t>(nHitsLeft);
+        nTxtLeft -= bTxt;
+        nHitsLeft -= bHit;
+        const CString& strFolder = folders[rng.Below(static_cast<uint32_t>(folders.size()))];
+        CString strName(FileStem(rng, bHit) + L'_' + std::to_wstring(f));
+        std::string bytes;
+        if (bTxt)
+        {
+            strName += rng.Chance(0.05) ? L".TXT" : L".txt";
+            TextSpec spec = RandomTextSpec(rng, sizes[info.nTxt]);
+            bytes = MakeText(rng, spec);
+            ++info.nTxt;
+            info.nTxtBytes += bytes.size();
+            info.nLongLines += spec.nLongLine != 0;
+        }
+        else
+        {
+            strName += OtherExtension(rng);
+            bytes = RandomBytes(rng, rng.Below(4096));
+        }
+        if (!WriteWholeFile(strFolder + L'\\' + strName, bytes))
+            return false;
+        ++info.nFiles;
+        info.nNameHits += ContainsKeyword(strName, kNameKeyword);
+        if ((f + 1) % 2000 == 0 || f + 1 == shape.nFiles)
+            Progress(info.strName, f + 1, shape.nFiles);
+    }
+    info.nFolders = shape.nFolders;
+    return true;
+}
+
+bool MakeWide(const CString& strRoot, CorpusInfo& info)
+{
+    CRandom rng(20240503);
+    if (!CreateDirectoryW(strRoot, nullptr) || !CreateDirectoryW(info.strFilesFolder, nullptr) ||
+        !CreateDirectoryW(info.strEmptyFolder, nullptr))
+        return false;
+    for (int f = 0; f < kWideFiles; ++f)
+    {
+        CString strName(FileStem(rng, rng.Chance(0.01)) + L'_' + std::to_wstring(f));
+        strName += rng.Chance(0.05) ? L".txt" : OtherExtension(rng);
+        if (!WriteWholeFile(info.strFilesFolder + L'\\' + strName, std::string()))
+            return false;
+        ++info.nFiles;
+        info.nTxt += HasTxtExtension(strName);
+        info.nNameHits += ContainsKeyword(strName, kNameKeyword);
+        if ((f + 1) % 2000 == 0)
+            Progress(info.strName, f + 1, kWideFiles);
+    }
+    info.nFolders = 2;
+    return true;
+}
+
+bool MakeBig(const CString& strRoot, CorpusInfo& info)
+{
+    CRandom rng(20240504);
+    if (!CreateDirectoryW(strRoot, nullptr))
+        return false;
+    TextSpec spec;
+    spec.enc = benchUtf8;
+    spec.nBytes = kBigBytes;
+    std::string bytes = MakeText(rng, spec);
+    if (!WriteWholeFile(info.strBigFile, bytes))
+        return false;
+    info.nFiles = info.nTxt = 1;
+    info.nTxtBytes = bytes.size();
+    return true;
+}
+
+CString ShapeOf(const CString& strName)
+{
+    CString strShape;
+    if (const TreeShape* t = FindTree(strName))
+        strShape.Format(L"v%d tree %d folders %d files %d txt %llu bytes depth %d seed %llu", kGeneratorVersion,
+                        t->nFolders, t->nFiles, t->nTxt, t->nTxtBytes, t->nMaxDepth, t->nSeed);
+    else if (strName == L"wide")
+        strShape.Format(L"v%d wide %d files", kGeneratorVersion, kWideFiles);
+    else
+        strShape.Format(L"v%d big %llu bytes utf-8", kGeneratorVersion, kBigBytes);
+    return strShape;
+}
+
+} // namespace
+
+bool IsCorpusName(const CString& strName)
+{
+    return FindTree(strName) || strName == L"wide" || strName == L"big";
+}
+
+bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo& info)
+{
+    info = CorpusInfo();
+    info.strName = strName;
+    info.strRoot = strScratch + L'\\' + strName;
+    const TreeShape* tree = FindTree(strName);
+    info.kind = tree ? corpusTree : strName == L"wide" ? corpusWide : corpusBig;
+    info.strFilesFolder = info.strRoot + L"\\files";
+    info.strEmptyFolder = info.strRoot + L"\\empty";
+    info.strBigFile = info.strRoot + L"\\big.txt";
+
+    const CString strMarker = strScratch + L'\\' + strName + L".complete";
+    const CString strShape = ShapeOf(strName);
+    CorpusInfo stored = info;
+    if (ReadMarker(ReadSmallFile(strMarker), strShape, stored))
+    {
+        info = stored;
+        return true;
+    }
+
+    fprintf(stderr, "  making the %ls corpus in %ls\n", static_cast<LPCWSTR>(strName), static_cast<LPCWSTR>(info.strRoot));
+    DeleteFileW(strMarker);
+    RemoveTree(info.strRoot);
+    CreateDirectoryW(strScratch, nullptr);
+    bool ok = tree ? MakeTree(*tree, info.strRoot, info)
+                   : info.kind == corpusWide ? MakeWide(info.strRoot, info) : MakeBig(info.strRoot, info);
+    return ok && WriteWholeFile(strMarker, MarkerText(strShape, info));
+}
+
+namespace {
+void CountFolder(const CString& strFolder, const CString& strKeyword, CorpusInfo& info)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(strFolder + L"\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    do
+    {
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+        {
+            // links are not entered, as the bare walk does not enter them
+            if (wcscmp(fd.cFileName, L".") == 0 || wcscmp(fd.cFileName, L"..") == 0 ||
+                (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                continue;
+            ++info.nFolders;
+            CountFolder(strFolder + L'\\' + fd.cFileName, strKeyword, info);
+            continue;
+        }
+        ++info.nFiles;
+        info.nNameHits += ContainsKeyword(fd.cFileName, strKeyword);
+        if (HasTxtExtension(fd.cFileName))
+        {
+            ++info.nTxt;
+            info.nTxtBytes += (static_cast<ULONGLONG>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+        }
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+}
+} // namespace
+
+CorpusInfo DescribeFolder(const CString& strFolder, const CString& strKeyword)
+{
+    CorpusInfo info;
+    info.strName = L"folder";
+    info.strRoot = strFolder;
+    CString strLower(strKeyword);
+    CountFolder(strFolder, strLower.MakeLower(), info);
+    return info;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The corpora the benchmark measures, made from a fixed seed in a scratch folder and reused
+// while their marker file says they are complete and of the same shape.
+#include "framework/cstring.h"
+
+// Occurs in about 1% of the names of a tree corpus, in mixed case; in no text.
+extern const wchar_t kNameKeyword[];
+// Occurs in no name and no text: a content search reads every .txt to its end.
+extern const wchar_t kContentKeyword[];
+
+enum CorpusKind
+{
+    corpusTree,   // many folders, many files, text files in every encoding
+    corpusWide,   // one folder of many files, beside an empty folder
+    corpusBig,    // one big text file
+};
+
+struct CorpusInfo
+{
+    CString strName;
+    CString strRoot;          // the corpus folder; the root of the folder tree
+    CorpusKind kind = corpusTree;
+    int nFolders = 0;         // below the root
+    int nFiles = 0;
+    int nTxt = 0;
+    ULONGLONG nTxtBytes = 0;
+    int nNameHits = 0;        // names that hold kNameKeyword
+    int nLongLines = 0;       // lines of more than 100,000 characters
+    CString strFilesFolder;   // wide: the folder of many files
+    CString strEmptyFolder;   // wide: the empty one beside it
+    CString strBigFile;       // big: the file
+};
+
+// Known names: "medium", "large", "wide", "big".
+bool IsCorpusName(const CString& strName);
+// Makes the corpus under strScratch unless a complete one of the same shape is there.
+// Progress goes to stderr. False when the folder cannot be written.
+bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo& info);
+// Describes any folder of the user's as a tree corpus: counts from a walk, hits of strKeyword.
+CorpusInfo DescribeFolder(const CString& strFolder, const CString& strKeyword);

@@ -1,0 +1,279 @@
+#include "bench/measures.h"
+#include "bench/baselines.h"
+#include "bench/benchwindows.h"
+#include "bench/unitreader.h"
+#include "search/filename.h"
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+std::string Quoted(const CString& str)
+{
+    return "\"" + Narrow(str) + "\"";
+}
+
+void Progress(const CorpusInfo& info, const char* what)
+{
+    fprintf(stderr, "  %ls: %s\n", static_cast<LPCWSTR>(info.strName), what);
+}
+
+void Check(CReport& report, bool ok, const std::string& what)
+{
+    if (!ok)
+        report.Note("Check failed: " + what + ".");
+}
+
+std::string Name(const CorpusInfo& info)
+{
+    return Narrow(info.strName);
+}
+
+void AddHostTime(const std::map<std::wstring, double>& times, const CorpusInfo& info, const std::string& what,
+                 const std::string& reference, double dReferenceMs, CReport& report)
+{
+    auto it = times.find(info.strName.Str());
+    if (it == times.end())
+        return;
+    ReportRow row;
+    row.kind = rowContext;
+    row.strWhat = Name(info) + ": " + what;
+    row.dTarnelMs = it->second;
+    row.strBaseline = reference;
+    row.dBaselineMs = dReferenceMs;
+    report.Add(row);
+}
+
+TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const CString& strNameKeyword, const Runs& runs,
+                              CReport& report)
+{
+    TreeFigures fig;
+    Progress(info, "name search");
+    WalkCount walk;
+    int nHits = 0;
+    win.SetKeyword(strNameKeyword);
+    PairMs name = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 0); }, nullptr,
+                               [&] { walk = BareWalk(info.strRoot); });
+    nHits = win.ListCount();
+    fig.dNameMs = name.dFirst;
+    fig.dWalkMs = name.dSecond;
+    Check(report, walk.nFiles == static_cast<ULONGLONG>(info.nFiles), Name(info) + ": the walk met every file");
+    Check(report, nHits == info.nNameHits, Name(info) + ": the name search found every name holding the keyword");
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": name search, mode 0, " + Quoted(strNameKeyword) + " (" + Thousands(nHits) + " hits in " +
+                  Thousands(walk.nFiles) + " files, " + Thousands(walk.nFolders) + " folders)";
+    row.dTarnelMs = name.dFirst;
+    row.strBaseline = "bare FindFirstFileW/FindNextFileW walk";
+    row.dBaselineMs = name.dSecond;
+    row.dTarget = 1.10;
+    report.Add(row);
+    return fig;
+}
+
+void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs& runs, CReport& report, TreeFigures& fig)
+{
+    Progress(info, "content search");
+    WalkCount scan;
+    win.SetKeyword(kContentKeyword);
+    PairMs content = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 1); }, nullptr,
+                                  [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
+    fig.dContentMs = content.dFirst;
+    fig.dScanMs = content.dSecond;
+    Check(report, win.ListCount() == 0, Name(info) + ": the content search found nothing");
+    Check(report, scan.nFound == 0, Name(info) + ": the scanned byte occurs nowhere");
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + " in no file (" +
+                  Thousands(info.nTxt) + " .txt files, " + Megabytes(scan.nBytes) + ", each read to its end)";
+    row.dTarnelMs = content.dFirst;
+    row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
+    row.dBaselineMs = content.dSecond;
+    row.dTarget = 2.0;
+    report.Add(row);
+}
+
+void MeasureDir(const CorpusInfo& info, const TreeFigures& fig, CReport& report)
+{
+    Progress(info, "dir /s /b");
+    // once, on a warm cache: under Wine it takes about a minute
+    Runs once;
+    once.nWarmups = 0;
+    once.nTimed = 1;
+    CString strDir = L"cmd.exe /c dir /s /b \"" + info.strRoot + L"\" >NUL";
+    bool ran = true;
+    double dirMs = MedianMs(once, [&] { ran = RunCommand(strDir); });
+    if (!ran)
+        return;
+    ReportRow ctx;
+    ctx.kind = rowContext;
+    ctx.strWhat = Name(info) + ": `cmd /c dir /s /b`, one run";
+    ctx.dTarnelMs = dirMs;
+    ctx.strBaseline = "bare walk";
+    ctx.dBaselineMs = fig.dWalkMs;
+    report.Add(ctx);
+}
+
+} // namespace
+
+TreeFigures MeasureSearches(const CorpusInfo& info, const CString& strNameKeyword, const Runs& runs,
+                            const BenchOptions& opt, bool bDir, CReport& report)
+{
+    TreeFigures fig;
+    CBenchWindows win(info.strRoot);
+    Check(report, win.IsOpen(), "the main dialog was created");
+    if (opt.Wants(L"name"))
+        fig = MeasureNameSearch(win, info, strNameKeyword, runs, report);
+    if (opt.Wants(L"content"))
+        MeasureContentSearch(win, info, runs, report, fig);
+    if (bDir && opt.Wants(L"dir"))
+        MeasureDir(info, fig, report);
+    AddHostTime(opt.hostFind, info, "host `find -iname` (native, outside Wine)", "bare walk", fig.dWalkMs, report);
+    AddHostTime(opt.hostGrep, info, "host `grep -rlF --include='*.txt'` (native, outside Wine)", "block scan",
+                fig.dScanMs, report);
+    return fig;
+}
+
+void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport& report)
+{
+    Progress(info, "unit-by-unit reader");
+    // the same files for both, in walk order: one .txt file in nShare
+    struct Txt
+    {
+        CString strName;
+        CString strFolder;
+    };
+    std::vector<Txt> files;
+    std::vector<CString> folders{ info.strRoot };
+    int nSeen = 0;
+    ULONGLONG nBytes = 0;
+    for (size_t i = 0; i < folders.size(); ++i)
+    {
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW(folders[i] + L"\\*", &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        do
+        {
+            CString strName(fd.cFileName);
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            {
+                if (strName != L"." && strName != L".." && !(fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                    folders.push_back(folders[i] + L'\\' + strName);
+            }
+            else if (HasTxtExtension(strName) && nSeen++ % nShare == 0)
+            {
+                files.push_back({ strName, folders[i] });
+                nBytes += (static_cast<ULONGLONG>(fd.nFileSizeHigh) << 32) | fd.nFileSizeLow;
+            }
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+
+    CBenchWindows win(info.strRoot);
+    win.SetKeyword(kContentKeyword);
+    CString strKeyword(kContentKeyword);
+    int nFloorHits = 0;
+    double tarnelMs = MedianMs(runs, [&] { win.Dialog().m_arrFiles.RemoveAll(); }, [&] {
+        for (const Txt& t : files)
+            win.Tree().MatchFile(t.strName, t.strFolder, 1);
+    });
+    Check(report, win.Dialog().m_arrFiles.GetSize() == 0, Name(info) + ": tarnel's content test found nothing");
+    // one run: at a byte or four a read, it takes minutes
+    Runs once;
+    once.nWarmups = 0;
+    once.nTimed = 1;
+    double floorMs = MedianMs(once, [&] {
+        for (const Txt& t : files)
+            nFloorHits += UnitReaderFindsKeyword(t.strFolder + L'\\' + t.strName, strKeyword);
+    });
+    Check(report, nFloorHits == 0, Name(info) + ": the unit-by-unit reader found nothing");
+
+    ReportRow row;
+    row.kind = rowSpeedup;
+    row.strWhat = Name(info) + ": content test of one .txt file in " + std::to_string(nShare) + " (" +
+                  Thousands(files.size()) + " files, " + Megabytes(nBytes) + "), MatchFile";
+    row.dTarnelMs = tarnelMs;
+    row.strBaseline = "the unit-by-unit reader without buffering (one run)";
+    row.dBaselineMs = floorMs;
+    report.Add(row);
+}
+
+void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& strFolder, const Runs& runs, CReport& report)
+{
+    Progress(info, "folder selection");
+    CBenchWindows win(info.strRoot);
+    Check(report, win.IsOpen(), "the main dialog was created");
+    CListBox& list = win.Views().m_listResults;
+    int nTarnel = 0, nBare = 0;
+    PairMs sel = MedianPairMs(
+        runs, [&] { win.Tree().m_treeFolders.SelectItem(nullptr); },
+        [&] {
+            win.SelectFolder(pszChild);
+            nTarnel = win.ListCount();
+        },
+        [&] { list.ResetContent(); }, [&] { nBare = BareListFill(list, strFolder); });
+    Check(report, nTarnel == nBare && nBare > 0, Name(info) + ": the selection listed every file of the folder");
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": select a folder of " + Thousands(nTarnel) + " files, list included";
+    row.dTarnelMs = sel.dFirst;
+    row.strBaseline = "bare enumeration + LB_ADDSTRING, redraw off";
+    row.dBaselineMs = sel.dSecond;
+    row.dTarget = 1.5;
+    report.Add(row);
+}
+
+void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
+{
+    Progress(info, "content view");
+    CBenchWindows win(info.strRoot);
+    win.SelectFolder();
+    Check(report, win.ListCount() == 1, Name(info) + ": the folder lists its one file");
+    int nTarnel = 0;
+    size_t nBare = 0;
+    PairMs load = MedianPairMs(
+        runs, [&] { win.ResetContent(); },
+        [&] {
+            win.ShowFirstFile();
+            nTarnel = win.ContentLength();
+        },
+        [&] { win.ResetContent(); }, [&] { nBare = WholeLoad(win.Views().m_editContent, info.strBigFile); });
+    // the view ends every line with CR LF, the file may end its last one with nothing
+    Check(report, nTarnel > 0 && static_cast<size_t>(nTarnel) >= nBare && static_cast<size_t>(nTarnel) <= nBare + 2,
+          Name(info) + ": the view shows the whole file");
+    win.ResetContent();
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": load a " + Megabytes(info.nTxtBytes) + " UTF-8 file into the content view (" +
+                  Thousands(nTarnel) + " characters)";
+    row.dTarnelMs = load.dFirst;
+    row.strBaseline = "one read, one conversion, one WM_SETTEXT";
+    row.dBaselineMs = load.dSecond;
+    row.dTarget = 1.5;
+    report.Add(row);
+}
+
+void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const CorpusInfo& large, const TreeFigures& figLarge,
+               CReport& report)
+{
+    const std::string what = Name(large) + " vs " + Name(small) + ": ";
+    ReportRow row;
+    row.kind = rowGrowth;
+    row.dTarget = 1.3;
+    // the baselines' own growth shows what the machine's load did between the two corpora
+    char buf[96];
+    snprintf(buf, sizeof(buf), " (the bare walk's: %.2f)",
+             (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles));
+    row.strWhat = what + "name search, time per file" + buf;
+    row.dTarnelMs = figLarge.dNameMs / large.nFiles;
+    row.strBaseline = Name(small);
+    row.dBaselineMs = figSmall.dNameMs / small.nFiles;
+    report.Add(row);
+
+    snprintf(buf, sizeof(buf), " (the block scan's: %.2f)", (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt));
+    row.strWhat = what + "content search, time per .txt file" + buf;
+    row.dTarnelMs = figLarge.dContentMs / large.nTxt;
+    row.dBaselineMs = figSmall.dContentMs / small.nTxt;
+    report.Add(row);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Each measurement drives tarnel's own code and its baseline in turns, and adds a row to the report.
+#include "bench/corpus.h"
+#include "bench/options.h"
+#include "bench/report.h"
+#include "bench/timing.h"
+
+struct TreeFigures
+{
+    double dNameMs = 0;
+    double dContentMs = 0;
+    double dWalkMs = 0;
+    double dScanMs = 0;
+};
+
+// Name search and content search of the whole corpus against the bare walk and the block scan,
+// with the host's find and grep beside them, and the system's dir when bDir is set.
+TreeFigures MeasureSearches(const CorpusInfo& info, const CString& strNameKeyword, const Runs& runs,
+                            const BenchOptions& opt, bool bDir, CReport& report);
+// tarnel's content test against the unit-by-unit reader, on one .txt file in nShare.
+void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport& report);
+// Selecting a folder in the tree, the list included, against enumeration plus LB_ADDSTRING.
+// pszChild names a child of the tree's root; null selects the root itself.
+void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& strFolder, const Runs& runs, CReport& report);
+// Loading the big file into the content view against one read and one WM_SETTEXT.
+void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report);
+// Time per file in the larger corpus against the smaller.
+void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const CorpusInfo& large, const TreeFigures& figLarge,
+               CReport& report);

@@ -1,0 +1,28 @@
+#pragma once
+// The benchmark's command line.
+#include "framework/cstring.h"
+#include <map>
+#include <string>
+
+struct BenchOptions
+{
+    CString strCorpus = L"medium";   // medium, large, wide, big, all; "folder" with --folder
+    CString strFolder;               // --folder: any folder of the user's
+    CString strKeyword;              // --keyword: the name search's keyword in a folder of the user's
+    CString strScratch;              // --scratch: where the corpora are made
+    std::string strLabel = "Latest"; // --label: the section's name in docs/performance.md
+    std::string strMachine;          // --machine: how the host describes itself
+    bool bGenerateOnly = false;      // --generate: make the corpora, print where they are, and stop
+    int nRuns = 0;                   // --runs: timed runs per figure; 0 for the defaults
+    int nFloorShare = 8;             // --floor-share: the floor reads one .txt file in this many
+    std::wstring strOnly;            // --only name|content|floor|select|load|dir: one measurement, for profiling
+    // --host-find / --host-grep CORPUS=MS: the host's own tools, timed by bench/run.sh
+    std::map<std::wstring, double> hostFind;
+    std::map<std::wstring, double> hostGrep;
+
+    bool Wants(const wchar_t* pszMeasurement) const { return strOnly.empty() || strOnly == pszMeasurement; }
+};
+
+// False, with a message on stderr, for a command line it does not understand.
+bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt);
+void PrintUsage();

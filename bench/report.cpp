@@ -1,0 +1,115 @@
+#include "bench/report.h"
+#include <windows.h>
+#include <cstdio>
+
+std::string Thousands(unsigned long long n)
+{
+    std::string digits = std::to_string(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i)
+    {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+std::string Duration(double dMs)
+{
+    char buf[32];
+    if (dMs < 10)
+        snprintf(buf, sizeof(buf), "%.2f ms", dMs);
+    else if (dMs < 1000)
+        snprintf(buf, sizeof(buf), "%.0f ms", dMs);
+    else
+        snprintf(buf, sizeof(buf), "%.2f s", dMs / 1000);
+    return buf;
+}
+
+std::string Megabytes(unsigned long long nBytes)
+{
+    char buf[32];
+    snprintf(buf, sizeof(buf), "%.1f MB", static_cast<double>(nBytes) / 1e6);
+    return buf;
+}
+
+std::string Narrow(const wchar_t* psz)
+{
+    int n = WideCharToMultiByte(CP_UTF8, 0, psz, -1, nullptr, 0, nullptr, nullptr);
+    std::string s(n > 0 ? n - 1 : 0, '\0');
+    if (n > 1)
+        WideCharToMultiByte(CP_UTF8, 0, psz, -1, &s[0], n, nullptr, nullptr);
+    return s;
+}
+
+namespace {
+
+std::string Fixed(double d, int digits)
+{
+    char buf[32];
+    snprintf(buf, sizeof(buf), "%.*f", digits, d);
+    return buf;
+}
+
+std::string Today()
+{
+    SYSTEMTIME st;
+    GetLocalTime(&st);
+    char buf[32];
+    snprintf(buf, sizeof(buf), "%04u-%02u-%02u %02u:%02u", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute);
+    return buf;
+}
+
+} // namespace
+
+bool CReport::Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const
+{
+    bool allMet = true;
+    printf("## %s\n\n", strTitle.c_str());
+    printf("%s, %s; the whole run took %.0f s.\n\n", strMachine.c_str(), Today().c_str(), dTotalSeconds);
+    for (const std::string& c : m_corpora)
+        printf("- %s\n", c.c_str());
+    printf("\n| measurement | tarnel | baseline | ratio | target |\n|---|---:|---|---:|---|\n");
+    for (const ReportRow& r : m_rows)
+    {
+        if (r.kind == rowContext)
+            continue;
+        double ratio = 0;
+        std::string target;
+        if (r.kind == rowSpeedup)
+        {
+            ratio = r.dTarnelMs > 0 ? r.dBaselineMs / r.dTarnelMs : 0;
+            target = "speed-up, reported";
+        }
+        else
+        {
+            ratio = r.dBaselineMs > 0 ? r.dTarnelMs / r.dBaselineMs : 0;
+            bool met = r.dTarget <= 0 || ratio <= r.dTarget;
+            allMet = allMet && met;
+            target = "≤ " + Fixed(r.dTarget, 2) + (met ? " met" : " **missed**");
+        }
+        std::string tarnel = r.kind == rowGrowth ? Fixed(r.dTarnelMs * 1000, 2) + " µs/file" : Duration(r.dTarnelMs);
+        std::string base = r.kind == rowGrowth ? Fixed(r.dBaselineMs * 1000, 2) + " µs/file" : Duration(r.dBaselineMs);
+        printf("| %s | %s | %s: %s | %s%s | %s |\n", r.strWhat.c_str(), tarnel.c_str(), r.strBaseline.c_str(), base.c_str(),
+               Fixed(ratio, 2).c_str(), r.kind == rowSpeedup ? "×" : "", target.c_str());
+    }
+
+    bool anyContext = false;
+    for (const ReportRow& r : m_rows)
+    {
+        if (r.kind != rowContext)
+            continue;
+        if (!anyContext)
+            printf("\nFor context only, what the platform layer itself costs:\n\n| run | time | compared with | ratio |\n|---|---:|---|---:|\n");
+        anyContext = true;
+        printf("| %s | %s | %s: %s | %s |\n", r.strWhat.c_str(), Duration(r.dTarnelMs).c_str(), r.strBaseline.c_str(),
+               Duration(r.dBaselineMs).c_str(), r.dBaselineMs > 0 ? Fixed(r.dTarnelMs / r.dBaselineMs, 2).c_str() : "-");
+    }
+
+    printf("\nPeak working set (PeakWorkingSetSize) of the benchmark process: %s.\n", Megabytes(nPeakBytes).c_str());
+    for (const std::string& n : m_notes)
+        printf("%s\n", n.c_str());
+    printf("\n");
+    return allMet;
+}

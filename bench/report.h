@@ -1,0 +1,45 @@
+#pragma once
+// The benchmark's output: a Markdown section that bench/run.sh files into docs/performance.md.
+#include <string>
+#include <vector>
+
+enum RowKind
+{
+    rowRatio,     // tarnel / baseline, against a ceiling
+    rowSpeedup,   // baseline / tarnel, reported only
+    rowGrowth,    // time per file in the larger corpus / in the smaller, against a ceiling
+    rowContext,   // a figure for comparison only, with its ratio to a reference
+};
+
+struct ReportRow
+{
+    RowKind kind = rowRatio;
+    std::string strWhat;
+    double dTarnelMs = 0;      // rowContext: the figure itself
+    std::string strBaseline;   // what the baseline did
+    double dBaselineMs = 0;    // rowContext: the reference
+    double dTarget = 0;        // the ceiling of the ratio; 0 for none
+};
+
+class CReport
+{
+public:
+    void Add(const ReportRow& row) { m_rows.push_back(row); }
+    void Note(const std::string& strLine) { m_notes.push_back(strLine); }
+    void Corpus(const std::string& strLine) { m_corpora.push_back(strLine); }
+    // Prints the section; returns false when a ratio misses its target.
+    bool Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const;
+
+private:
+    std::vector<ReportRow> m_rows;
+    std::vector<std::string> m_notes;
+    std::vector<std::string> m_corpora;
+};
+
+// 52,001
+std::string Thousands(unsigned long long n);
+// 812 ms, 1.42 s
+std::string Duration(double dMs);
+// 200.0 MB
+std::string Megabytes(unsigned long long nBytes);
+std::string Narrow(const wchar_t* psz);

@@ -1,0 +1,103 @@
+#!/bin/bash
+# Builds the benchmark, has it make its corpora (once: they are reused), times the host's own
+# find and grep on them, runs it under Wine and files its report into docs/performance.md,
+# replacing the section of the same label and corpus. Run as root on Debian 12.
+#   bench/run.sh [medium|large|wide|big|all] [--folder PATH [--keyword WORD]] [--label NAME]
+#                [--runs N] [--floor-share N] [--only MEASUREMENT]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+usage() { sed -n '5,6s/^#  //p' "$0" >&2; exit 2; }
+corpus=medium
+folder=""
+label="Latest"
+extra=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+        medium|large|wide|big|all) corpus="$1"; shift ;;
+        --folder) [ $# -ge 2 ] || usage; folder="$2"; shift 2 ;;
+        --label) [ $# -ge 2 ] || usage; label="$2"; shift 2 ;;
+        --keyword|--runs|--floor-share|--only) [ $# -ge 2 ] || usage; extra+=("$1" "$2"); shift 2 ;;
+        *) usage ;;
+    esac
+done
+
+cmake/install-deps.sh
+cmake -S . -B build/x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/x86_64 -j2 --target tarnel_bench
+
+# A prefix of its own: the test runs stop their Wine server when they end, and would stop ours.
+export WINEPREFIX="$PWD/build/x86_64/wine-bench"
+cmake/wine-prefix.sh "$WINEPREFIX" null
+. cmake/wine-env.sh
+# started here, detached, so that no pipe below waits for the Wine server to exit
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+bench=build/x86_64/bench/tarnel_bench.exe
+mkdir -p build/bench-corpus
+args=(--scratch "$(winepath -w "$PWD/build/bench-corpus")")
+if [ -n "$folder" ]; then
+    args+=(--folder "$(winepath -w "$(cd "$folder" && pwd)")")
+    corpus=folder
+else
+    args+=("$corpus")
+fi
+args+=(${extra[@]+"${extra[@]}"})
+
+# The median of 5 runs after a warm-up, in milliseconds.
+median_ms() {
+    local times=() i start
+    for i in 0 1 2 3 4 5; do
+        start=$(date +%s%N)
+        "$@" >/dev/null 2>&1 || true
+        [ "$i" -eq 0 ] || times+=($(( ($(date +%s%N) - start) / 1000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | sed -n 3p | awk '{ printf "%.1f", $1 / 1000 }'
+}
+
+# The benchmark makes the corpora and says where they are; the host's tools then run natively on them.
+host=()
+while read -r tag name root namekw contentkw; do
+    [ "$tag" = corpus ] && [ "$namekw" != - ] || continue
+    unix="$(winepath -u "$root")"
+    echo "  $name: host find and grep" >&2
+    host+=(--host-find "$name=$(median_ms find "$unix" -iname "*$namekw*")")
+    host+=(--host-grep "$name=$(median_ms grep -rlF --include='*.txt' "$contentkw" "$unix")")
+done < <(wine "$bench" "${args[@]}" --generate </dev/null | tr -d '\r')
+
+machine="$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores, $(uname -sr), $(wine --version) with the null graphics driver"
+report=build/bench-report.md
+status=0
+wine "$bench" "${args[@]}" ${host[@]+"${host[@]}"} --label "$label" --machine "$machine" </dev/null | tr -d '\r' >"$report" ||
+    status=$?
+cat "$report"
+
+# docs/performance.md keeps one section per label and corpus; a new run replaces its own.
+doc=docs/performance.md
+title="$(head -n 1 "$report")"
+if [ ! -s "$doc" ]; then
+    mkdir -p docs
+    cat >"$doc" <<'HEAD'
+# Performance
+
+What tarnel costs against the least the system needs for the same work, measured by
+`bench/run.sh` (see `bench/`) and written here from the benchmark's own output: each section is
+one run, and a later run with the same label and corpus replaces it. Ratios are tarnel's time
+over its baseline's, both medians from the same run; absolute times vary from machine to
+machine and run to run.
+
+HEAD
+fi
+awk -v title="$title" -v report="$report" '
+    function emit() { while ((getline line < report) > 0) print line; done = 1 }
+    $0 == title { emit(); skip = 1; next }
+    skip && /^## / { skip = 0 }
+    !skip { print }
+    END { if (!done) emit() }
+' "$doc" >"$doc.new"
+mv "$doc.new" "$doc"
+echo "filed under \"${title#\#\# }\" in $doc" >&2
+exit $status

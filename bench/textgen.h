@@ -1,0 +1,29 @@
+#pragma once
+// Names and text for the generated corpora. Words are made without the letters q, x, y and z,
+// so a keyword holding one of them occurs only where the generator plants it.
+#include "bench/rng.h"
+#include <string>
+
+enum BenchEncoding
+{
+    benchAnsi,      // code page 936, no mark
+    benchUtf8,      // with its mark
+    benchUtf16LE,   // with its mark
+    benchUtf16BE,   // with its mark
+};
+
+const char* EncodingName(BenchEncoding enc);
+
+// A pronounceable lower-case word, sometimes capitalised, or a few Chinese characters.
+std::wstring RandomWord(CRandom& rng, double dChinese);
+
+struct TextSpec
+{
+    BenchEncoding enc = benchUtf8;
+    size_t nBytes = 0;        // about this many bytes on disk, mark included
+    bool bCrLf = true;        // else LF alone
+    size_t nLongLine = 0;     // when not 0, one line of this many characters somewhere in the file
+};
+
+// The bytes of a text file as it lies on disk.
+std::string MakeText(CRandom& rng, const TextSpec& spec);

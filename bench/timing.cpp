@@ -1,0 +1,77 @@
+#include "bench/timing.h"
+#include <psapi.h>
+#include <algorithm>
+#include <vector>
+
+double CStopwatch::Ms() const
+{
+    LARGE_INTEGER now, freq;
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&freq);
+    return static_cast<double>(now.QuadPart - m_start.QuadPart) * 1000.0 / static_cast<double>(freq.QuadPart);
+}
+
+namespace {
+
+double TimeOnce(const std::function<void()>& prepare, const std::function<void()>& action)
+{
+    if (prepare)
+        prepare();
+    CStopwatch watch;
+    action();
+    return watch.Ms();
+}
+
+double Median(std::vector<double> times)
+{
+    if (times.empty())
+        return 0;
+    std::sort(times.begin(), times.end());
+    size_t mid = times.size() / 2;
+    return times.size() % 2 ? times[mid] : (times[mid - 1] + times[mid]) / 2;
+}
+
+} // namespace
+
+double MedianMs(const Runs& runs, const std::function<void()>& prepare, const std::function<void()>& action)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs.nWarmups + runs.nTimed; ++i)
+    {
+        double ms = TimeOnce(prepare, action);
+        if (i >= runs.nWarmups)
+            times.push_back(ms);
+    }
+    return Median(times);
+}
+
+PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst, const std::function<void()>& first,
+                    const std::function<void()>& prepareSecond, const std::function<void()>& second)
+{
+    std::vector<double> a, b;
+    for (int i = 0; i < runs.nWarmups + runs.nTimed; ++i)
+    {
+        double msA = TimeOnce(prepareFirst, first);
+        double msB = TimeOnce(prepareSecond, second);
+        if (i >= runs.nWarmups)
+        {
+            a.push_back(msA);
+            b.push_back(msB);
+        }
+    }
+    return { Median(a), Median(b) };
+}
+
+double MedianMs(const Runs& runs, const std::function<void()>& action)
+{
+    return MedianMs(runs, nullptr, action);
+}
+
+SIZE_T PeakWorkingSet()
+{
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc)))
+        return 0;
+    return pmc.PeakWorkingSetSize;
+}

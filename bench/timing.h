@@ -1,0 +1,36 @@
+#pragma once
+// Wall-clock timing of repeated runs, and the process's peak memory.
+#include <windows.h>
+#include <functional>
+
+class CStopwatch
+{
+public:
+    CStopwatch() { QueryPerformanceCounter(&m_start); }
+    double Ms() const;
+
+private:
+    LARGE_INTEGER m_start;
+};
+
+struct Runs
+{
+    int nWarmups = 1;
+    int nTimed = 7;
+};
+
+// prepare runs untimed before every run; the median of the timed runs, in milliseconds.
+double MedianMs(const Runs& runs, const std::function<void()>& prepare, const std::function<void()>& action);
+double MedianMs(const Runs& runs, const std::function<void()>& action);
+
+struct PairMs
+{
+    double dFirst;
+    double dSecond;
+};
+// Two measurements taken in turns, run by run, so both see the same load of a shared machine.
+PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst, const std::function<void()>& first,
+                    const std::function<void()>& prepareSecond, const std::function<void()>& second);
+
+// PROCESS_MEMORY_COUNTERS::PeakWorkingSetSize of this process, in bytes.
+SIZE_T PeakWorkingSet();

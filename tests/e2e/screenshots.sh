@@ -1,0 +1,57 @@
+#!/bin/bash
+# Runs the end-to-end journeys on a virtual display, with a window manager, and saves a PNG of
+# tarnel's windows after each step: tests/e2e/screenshots.sh [--docs] [FOLDER]
+# FOLDER defaults to build/screenshots; --docs also copies the main window with search results
+# and the content view to docs/. Run as root on Debian 12; installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+docs=0
+if [ "${1:-}" = --docs ]; then
+    docs=1
+    shift
+fi
+out="$(realpath -m "${1:-build/screenshots}")"
+
+cmake/install-deps.sh
+cmake -S . -B build/x86_64 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake \
+      -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/x86_64 -j2 --target test_e2e
+rm -rf "$out"
+mkdir -p "$out"
+
+# the display prefix, as run.sh uses it: Chinese texts need the locale and the font it sets up
+export WINEPREFIX="$PWD/build/x86_64/wine-run"
+cmake/wine-prefix.sh "$WINEPREFIX" x11
+. cmake/wine-env.sh
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'wineserver -k >/dev/null 2>&1 || true; kill $wm $xvfb 2>/dev/null || true' EXIT
+export DISPLAY="$display"
+for _ in $(seq 50); do
+    xdotool getdisplaygeometry >/dev/null 2>&1 && break
+    sleep 0.1
+done
+openbox >/dev/null 2>&1 &
+wm=$!
+
+# as test.sh does: the first Wine program starts the server and services, detached from any pipe
+wineserver -p
+wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+set +e
+TARNEL_E2E_SHOTS="$(winepath -w "$out")" wine build/x86_64/tests/test_e2e.exe </dev/null
+status=$?
+set -e
+
+for bmp in "$out"/*.bmp; do
+    [ -e "$bmp" ] || continue
+    convert "$bmp" "${bmp%.bmp}.png"
+    rm "$bmp"
+done
+if [ "$docs" = 1 ]; then
+    cp "$(ls "$out"/*-content-search-results.png | head -1)" docs/screenshot-main.png
+    cp "$(ls "$out"/*-content-view.png | head -1)" docs/screenshot-content.png
+fi
+echo "screenshots: $out"
+exit $status

@@ -1,0 +1,326 @@
+#include "tests/faults/faultsupport.h"
+#include "textio/stdiofileex.h"
+#include <psapi.h>
+
+namespace {
+
+// Wine's own exports; absent on Windows.
+typedef char*(CDECL* UnixFileNameFn)(LPCWSTR);
+typedef WCHAR*(CDECL* DosFileNameFn)(LPCSTR);
+
+FARPROC WineExport(const char* name)
+{
+    return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
+}
+
+std::wstring Utf8ToUtf16(const std::string& text)
+{
+    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(wide.size() - 1);
+    return wide;
+}
+
+bool Exists(LPCWSTR path)
+{
+    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
+}
+
+CString Prefixed(LPCWSTR path)
+{
+    return CString(L"\\\\?\\") + path;
+}
+
+// The Unix path of a Windows path, in UTF-8; empty outside Wine.
+std::string UnixPath(LPCWSTR path)
+{
+    auto pfn = reinterpret_cast<UnixFileNameFn>(reinterpret_cast<void*>(WineExport("wine_get_unix_file_name")));
+    char* unix = pfn ? pfn(path) : nullptr;
+    if (!unix)
+        return std::string();
+    std::string result(unix);
+    HeapFree(GetProcessHeap(), 0, unix);
+    return result;
+}
+
+// A string as one word of a shell command.
+std::string ShellWord(const std::string& text)
+{
+    std::string word = "'";
+    for (char ch : text)
+        word += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return word + "'";
+}
+
+} // namespace
+
+CHeldByOtherProcess::CHeldByOtherProcess(LPCWSTR path)
+{
+    // backup semantics open folders as well as files
+    HANDLE h = CreateFileW(path, GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return;
+    // the holder is a command prompt that never runs: created suspended, ended by Release
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    std::wstring exe = std::wstring(system) + L"\\cmd.exe";
+    std::wstring cmd = L"cmd.exe /c exit";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    if (!CreateProcessW(exe.c_str(), &cmd[0], nullptr, nullptr, FALSE, CREATE_SUSPENDED | CREATE_NO_WINDOW, nullptr,
+                        nullptr, &si, &m_pi))
+    {
+        CloseHandle(h);
+        return;
+    }
+    HANDLE hInHolder = nullptr;
+    m_bHeld = DuplicateHandle(GetCurrentProcess(), h, m_pi.hProcess, &hInHolder, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS | DUPLICATE_CLOSE_SOURCE) != FALSE;
+    if (!m_bHeld)
+        Release();
+}
+
+void CHeldByOtherProcess::Release()
+{
+    if (!m_pi.hProcess)
+        return;
+    TerminateProcess(m_pi.hProcess, 0);
+    WaitForSingleObject(m_pi.hProcess, 10000);
+    CloseHandle(m_pi.hThread);
+    CloseHandle(m_pi.hProcess);
+    m_pi = PROCESS_INFORMATION();
+    m_bHeld = false;
+}
+
+bool UnderWine()
+{
+    return WineExport("wine_get_unix_file_name") != nullptr;
+}
+
+bool RunUnixScript(const CString& folder, const std::string& script)
+{
+    auto pfnDos = reinterpret_cast<DosFileNameFn>(reinterpret_cast<void*>(WineExport("wine_get_dos_file_name")));
+    const std::string unixFolder = UnixPath(folder);
+    if (!pfnDos || unixFolder.empty())
+        return false;
+    // The script travels as a file, so that no name in it passes through a command line; it
+    // removes itself last, which tells this side that it has finished (Wine gives no handle
+    // to wait on for a Unix program).
+    const CString scriptPath = folder + L"\\unix-step.sh";
+    WriteBytes(scriptPath, "cd " + ShellWord(unixFolder) + " || exit 1\n" + script + "\nrm -f -- \"$0\"\n");
+    WCHAR* sh = pfnDos("/bin/sh");
+    if (!sh)
+        return false;
+    std::wstring cmd = L"sh \"" + Utf8ToUtf16(UnixPath(scriptPath)) + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    PROCESS_INFORMATION pi = {};
+    BOOL started = CreateProcessW(sh, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+    HeapFree(GetProcessHeap(), 0, sh);
+    if (!started)
+        return false;
+    if (pi.hProcess)
+        CloseHandle(pi.hProcess);
+    if (pi.hThread)
+        CloseHandle(pi.hThread);
+    // a bound, so that a script that never ends cannot hang the run
+    for (int i = 0; i < 3000 && Exists(scriptPath); ++i)
+        Sleep(10);
+    return !Exists(scriptPath);
+}
+
+bool MakeDirLong(LPCWSTR path)
+{
+    return CreateDirectoryW(Prefixed(path), nullptr) != FALSE;
+}
+
+bool WriteFileLong(LPCWSTR path, const std::string& bytes)
+{
+    HANDLE h = CreateFileW(Prefixed(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    BOOL ok = bytes.empty() || WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(h);
+    return ok && written == bytes.size();
+}
+
+void RemoveTreeLong(LPCWSTR path)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(Prefixed(path) + L"\\*", &fd);
+    if (h != INVALID_HANDLE_VALUE)
+    {
+        do
+        {
+            if (wcscmp(fd.cFileName, L".") == 0 || wcscmp(fd.cFileName, L"..") == 0)
+                continue;
+            CString child = CString(path) + L'\\' + fd.cFileName;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveTreeLong(child);
+            else
+                DeleteFileW(Prefixed(child));
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    RemoveDirectoryW(Prefixed(path));
+}
+
+namespace {
+
+DWORD CountHandles()
+{
+    DWORD n = 0;
+    if (GetProcessHandleCount(GetCurrentProcess(), &n) && n > 0)
+        return n;
+    // Wine reports 0: count the handle values, all multiples of 4, that name an object
+    n = 0;
+    for (ULONG_PTR value = 4; value < 0x10000; value += 4)
+    {
+        DWORD flags = 0;
+        if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags))
+            ++n;
+    }
+    return n;
+}
+
+// Wine keeps no per-process count of GDI and USER objects, but it accepts a handle's low word
+// alone as the object in that slot of its handle tables, so the slots can be probed one by one.
+DWORD ProbeGdiObjects()
+{
+    DWORD n = 0;
+    for (ULONG value = 1; value < 0x10000; ++value)
+        if (GetObjectType(ULongToHandle(value)))
+            ++n;
+    return n;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM lParam)
+{
+    ++*reinterpret_cast<DWORD*>(lParam);
+    return TRUE;
+}
+
+BOOL CALLBACK CountWindowAndChildren(HWND hWnd, LPARAM lParam)
+{
+    CountWindow(hWnd, lParam);
+    EnumChildWindows(hWnd, CountWindow, lParam);
+    return TRUE;
+}
+
+DWORD ProbeUserObjects()
+{
+    // the windows of this thread, which runs every window of the program
+    DWORD n = 0;
+    EnumThreadWindows(GetCurrentThreadId(), CountWindowAndChildren, reinterpret_cast<LPARAM>(&n));
+    // and the menus, whose slots start at 0x20 and go in steps of 2
+    for (ULONG value = 0x20; value < 0x10000; value += 2)
+        if (IsMenu(static_cast<HMENU>(ULongToHandle(value))))
+            ++n;
+    return n;
+}
+
+DWORD CountGuiObjects(DWORD which)
+{
+    SetLastError(ERROR_SUCCESS);
+    DWORD n = GetGuiResources(GetCurrentProcess(), which);
+    if (n > 0 || GetLastError() != ERROR_CALL_NOT_IMPLEMENTED)
+        return n;
+    return which == GR_GDIOBJECTS ? ProbeGdiObjects() : ProbeUserObjects();
+}
+
+} // namespace
+
+CHoldings MeasureHoldings()
+{
+    CHoldings h;
+    h.nHandles = CountHandles();
+    h.nGdiObjects = CountGuiObjects(GR_GDIOBJECTS);
+    h.nUserObjects = CountGuiObjects(GR_USEROBJECTS);
+    PROCESS_MEMORY_COUNTERS pmc = {};
+    pmc.cb = sizeof(pmc);
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc)))
+        h.nPrivateBytes = pmc.PagefileUsage;
+    h.nHeapBytes = HeapBytesInUse();
+    return h;
+}
+
+void PrintTo(const CHoldings& h, std::ostream* os)
+{
+    *os << h.nHandles << " handles, " << h.nGdiObjects << " GDI and " << h.nUserObjects << " USER objects, "
+        << h.nPrivateBytes << " private bytes, " << h.nHeapBytes << " heap bytes";
+}
+
+namespace {
+
+std::wstring Decode(const std::string& bytes, UINT codePage)
+{
+    if (bytes.empty())
+        return std::wstring();
+    int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(n, L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), &wide[0], n);
+    return wide;
+}
+
+template <class Text>
+Text CutAtNul(const Text& line)
+{
+    return line.substr(0, line.find(typename Text::value_type(0)));
+}
+
+} // namespace
+
+std::vector<std::wstring> ExpectedLines(const std::string& body, int nEncoding)
+{
+    std::vector<std::wstring> lines;
+    if (nEncoding == encodingUtf16LE || nEncoding == encodingUtf16BE)
+    {
+        const bool bigEndian = nEncoding == encodingUtf16BE;
+        std::wstring line;
+        bool pending = false;
+        for (size_t i = 0; i + 1 < body.size(); i += 2)
+        {
+            unsigned char b0 = body[i], b1 = body[i + 1];
+            wchar_t unit = static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+            if (unit == L'\n')
+            {
+                lines.push_back(CutAtNul(line));
+                line.clear();
+                pending = false;
+                continue;
+            }
+            pending = true;
+            if (unit != L'\r')
+                line += unit;
+        }
+        if (body.size() % 2 == 1)
+        {
+            // half a character
+            line += L'\xFFFD';
+            pending = true;
+        }
+        if (pending)
+            lines.push_back(CutAtNul(line));
+        return lines;
+    }
+    const UINT codePage = nEncoding == encodingUtf8 ? CP_UTF8 : 936;
+    std::string line;
+    bool pending = false;
+    for (char ch : body)
+    {
+        if (ch == '\n')
+        {
+            lines.push_back(Decode(CutAtNul(line), codePage));
+            line.clear();
+            pending = false;
+            continue;
+        }
+        pending = true;
+        if (ch != '\r')
+            line += ch;
+    }
+    if (pending)
+        lines.push_back(Decode(CutAtNul(line), codePage));
+    return lines;
+}

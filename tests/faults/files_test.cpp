@@ -1,0 +1,174 @@
+// Files that another program holds, that vanish after they were listed, that are binary though
+// named .txt, or that are one line of 200 MB: the search passes over what it cannot read, the
+// view and the actions do nothing for what is gone, and nothing breaks.
+#include "tests/faults/faultpanes.h"
+#include "tests/faults/faultsupport.h"
+#include "textio/stdiofileex.h"
+#include <random>
+
+namespace {
+
+using FileFaults = FaultPaneTest;
+
+// The content view's text for lines: each followed by a line break.
+std::wstring ViewText(const std::vector<std::wstring>& lines)
+{
+    std::wstring text;
+    for (const std::wstring& line : lines)
+        text += line + L"\r\n";
+    return text;
+}
+
+} // namespace
+
+TEST_F(FileFaults, FileHeldByAnotherProgramIsPassedOverBySearchAndNotShown)
+{
+    File(L"a-held.txt", "the keyword is here\r\n");
+    File(L"b-free.txt", "the keyword is here\r\n");
+    Open();
+    SelectFolder(L"");
+    CMessageBoxCapture boxes;
+    {
+        CHeldByOtherProcess holder(PathOf(L"a-held.txt"));
+        ASSERT_TRUE(holder.Held());
+        EXPECT_EQ(Shown(L"a-held.txt"), L"(list)");
+        Search(L"", L"keyword", kByContent);
+        EXPECT_EQ(Store(), (std::vector<Record>{ { L"b-free.txt", dir.Path().Str() } }));
+    }
+    // once the other program lets go, both are read again
+    Search(L"", L"keyword", kByContent);
+    EXPECT_EQ(Store().size(), 2u);
+    EXPECT_EQ(Shown(L"a-held.txt"), L"the keyword is here\r\n");
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(FileFaults, FileGoneSinceTheSearchIsNeitherShownNorHandedOn)
+{
+    enum Removal { kNothing, kTheFile, kItsFolder };
+    struct Case
+    {
+        const char* what;
+        LPCWSTR folder;
+        LPCWSTR name;
+        Removal removal;  // after the search
+    };
+    const Case cases[] = {
+        { "still there", L"Kept", L"kept-hit.txt", kNothing },
+        { "deleted", L"Files", L"deleted-hit.txt", kTheFile },
+        { "its folder removed", L"Gone", L"in-gone-folder-hit.txt", kItsFolder },
+    };
+    for (const Case& c : cases)
+    {
+        Folder(c.folder);
+        File(CString(c.folder) + L"\\" + c.name, "the text\r\n");
+    }
+    Open();
+    Search(L"", L"hit", kByName);
+    ASSERT_EQ(Store().size(), 3u);
+    for (const Case& c : cases)
+    {
+        if (c.removal == kTheFile)
+        {
+            ASSERT_TRUE(DeleteFileW(PathOf(CString(c.folder) + L"\\" + c.name)));
+        }
+        if (c.removal == kItsFolder)
+            RemoveTree(PathOf(c.folder));
+        ASSERT_EQ(GetFileAttributesW(PathOf(CString(c.folder) + L"\\" + c.name)) == INVALID_FILE_ATTRIBUTES,
+                  c.removal != kNothing);
+    }
+
+    CMessageBoxCapture boxes;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const bool bGone = c.removal != kNothing;
+        EXPECT_EQ(Shown(c.name), bGone ? L"(list)" : L"the text\r\n");
+        for (int nAction : { kNotepad, kDefault, kExplorer })
+        {
+            SCOPED_TRACE(nAction);
+            CShellRecorder shell;
+            ChooseFromContextMenu(LineOf(c.name), nAction);
+            EXPECT_EQ(shell.calls.size(), bGone ? 0u : 1u);
+        }
+    }
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(FileFaults, BinaryFileNamedTxtIsSearchedAndShownUpToEachNul)
+{
+    // random bytes of every value, a line with the word, and a line where a NUL stands before it
+    std::mt19937 rng(4711);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto noise = [&](size_t n) {
+        std::string bytes;
+        while (bytes.size() < n)
+            bytes += static_cast<char>(byte(rng));
+        return bytes;
+    };
+    const std::string body = "x" + noise(40000) + "\nfound needle here\n" + noise(40000) +
+                             std::string("\nab\0hidden-word\n", 16) + noise(1000);
+    File(L"binary.txt", body);
+    CGbkThreadLocale gbk;
+    Open();
+    CMessageBoxCapture boxes;
+
+    Search(L"", L"needle", kByContent);
+    ASSERT_EQ(Store(), (std::vector<Record>{ { L"binary.txt", dir.Path().Str() } }));
+    const std::wstring shown = Shown(L"binary.txt");
+    const std::wstring expected = ViewText(ExpectedLines(body, encodingAnsi));
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected) << "the view differs from the file's lines";
+
+    Search(L"", L"hidden-word", kByContent);
+    EXPECT_TRUE(Store().empty()) << "nothing after a NUL in its line is seen";
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedHoldingItOnceAsBytesAndOnceAsText)
+{
+    // one 1 MB block of ASCII written 200 times, the word at the very end, and no line break
+    const size_t kBlock = 1 << 20;
+    const int kBlocks = 200;
+    std::string block(kBlock, ' ');
+    for (size_t i = 0; i < kBlock; ++i)
+        block[i] = static_cast<char>('a' + i % 26);
+    HANDLE h = CreateFileW(PathOf(L"huge.txt"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    for (int i = 0; i < kBlocks; ++i)
+        ASSERT_TRUE(WriteFile(h, block.data(), static_cast<DWORD>(kBlock), &written, nullptr) && written == kBlock);
+    ASSERT_TRUE(WriteFile(h, "needle", 6, &written, nullptr));
+    CloseHandle(h);
+    const size_t nFileBytes = kBlock * kBlocks + 6;
+    Open();
+
+    CMessageBoxCapture boxes;
+    const size_t nBefore = HeapBytesInUse();
+    ResetHeapPeak();
+    Search(L"", L"needle", kByContent);
+    const size_t nPeak = HeapPeakBytes() - nBefore;
+    EXPECT_EQ(Store(), (std::vector<Record>{ { L"huge.txt", dir.Path().Str() } }));
+    EXPECT_TRUE(boxes.texts.empty());
+    // The line's bytes sit in a buffer that may grow to twice their size, and its UTF-16 text
+    // takes two bytes per byte: four bytes per byte of the file, and never a third copy, which a
+    // 32-bit process could not hold for a file of this size.
+    EXPECT_LT(nPeak, 4 * nFileBytes) << "peak " << (nPeak >> 20) << " MB for a " << (nFileBytes >> 20) << " MB line";
+    RecordProperty("SearchHeapPeakMB", static_cast<int>(nPeak >> 20));
+}
+
+TEST_F(FileFaults, MegabyteLineWithoutABreakIsShownWhole)
+{
+    // The content view shows a line of any length. Not 200 MB here: the edit control lays out
+    // one line in time and memory that grow with its length, about a second and a half and
+    // 35 MB per megabyte under Wine, so 200 MB would hold the window for minutes.
+    std::string text(1 << 20, ' ');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>('a' + i % 26);
+    text += "end";
+    File(L"long.txt", text);
+    Open();
+    SelectFolder(L"");
+    const std::wstring shown = Shown(L"long.txt");
+    EXPECT_EQ(shown.size(), text.size() + 2);
+    EXPECT_TRUE(shown == std::wstring(text.begin(), text.end()) + L"\r\n") << "the view differs from the line";
+}

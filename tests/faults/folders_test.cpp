@@ -1,0 +1,230 @@
+// Folders that cannot be read, that vanished, that hold very many files, or that lie deeper
+// than the path limit: the tree, a selection and a search pass over what they cannot reach
+// without a word, and the rest still works.
+#include "tests/faults/faultpanes.h"
+#include "tests/faults/faultsupport.h"
+#include <memory>
+
+namespace {
+
+bool CanList(LPCWSTR folder)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(CString(folder) + L"\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    FindClose(h);
+    return true;
+}
+
+using FolderFaults = FaultPaneTest;
+
+} // namespace
+
+TEST_F(FolderFaults, UnreadableOrVanishedFolderIsPassedOverSilentlyByTreeSelectionAndSearch)
+{
+    enum Fault { kHeldOpen, kRemoved };
+    struct Case
+    {
+        const char* what;
+        LPCWSTR group;  // a folder of its own per case: A, then the faulty Bad, then Z
+        Fault fault;
+    };
+    const Case cases[] = {
+        { "held open by another program", L"held", kHeldOpen },
+        { "removed after it was shown", L"removed", kRemoved },
+    };
+    for (const Case& c : cases)
+    {
+        const CString g = c.group;
+        Folder(g);
+        for (LPCWSTR rel : { L"\\A", L"\\Bad", L"\\Bad\\Inner", L"\\Z" })
+            Folder(g + rel);
+        // every file is a hit by name, and by its content too
+        for (LPCWSTR rel : { L"\\A\\a-hit.txt", L"\\Bad\\bad-hit.txt", L"\\Bad\\Inner\\inner-hit.txt", L"\\Z\\z-hit.txt" })
+            File(g + rel, "the word inside\r\n");
+    }
+    Open();
+    Tree().Expand(Root(), TVE_EXPAND);
+    CMessageBoxCapture boxes;
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CString g = c.group;
+        const CString bad = g + L"\\Bad";
+        std::unique_ptr<CHeldByOtherProcess> holder;
+        if (c.fault == kHeldOpen)
+        {
+            holder.reset(new CHeldByOtherProcess(PathOf(bad)));
+            ASSERT_TRUE(holder->Held());
+        }
+        else
+        {
+            RemoveTree(PathOf(bad));
+        }
+        ASSERT_FALSE(CanList(PathOf(bad))) << "the fault must really stop a listing";
+
+        // the tree: the folder stays, without the subfolder it holds
+        Tree().Expand(Item(g), TVE_EXPAND);
+        ASSERT_NE(Item(bad), nullptr);
+        EXPECT_TRUE(ChildNames(Item(bad)).empty());
+        std::vector<std::wstring> shown = ChildNames(Item(g));
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::wstring>{ L"A", L"Bad", L"Z" }));
+
+        // a selection: from a listed folder to the faulty one empties the list
+        SelectFolder(g + L"\\A");
+        ASSERT_EQ(ListLines().size(), 1u);
+        SelectFolder(bad);
+        EXPECT_TRUE(Store().empty());
+        EXPECT_TRUE(ListLines().empty());
+
+        // a search around it finds the rest, one started at it finds nothing
+        const std::vector<Record> rest = { { L"a-hit.txt", Path(g + L"\\A") }, { L"z-hit.txt", Path(g + L"\\Z") } };
+        Search(g, L"hit", kByName);
+        EXPECT_EQ(Sorted(Store()), rest);
+        Search(g, L"inside", kByContent);
+        EXPECT_EQ(Sorted(Store()), rest);
+        EXPECT_EQ(ListLines().size(), rest.size());
+        SelectFolder(bad);
+        Fill({ { L"earlier.txt", L"C:\\earlier" } });
+        SetKeyword(L"hit");
+        ClickSearch();
+        EXPECT_TRUE(Store().empty()) << "the search ran and found nothing";
+        EXPECT_TRUE(ListLines().empty());
+
+        if (c.fault == kHeldOpen)
+        {
+            // once let go, the same search reaches what the hold kept out
+            holder->Release();
+            Search(g, L"hit", kByName);
+            EXPECT_EQ(Store().size(), 4u);
+        }
+    }
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(FolderFaults, TwentyThousandFilesAreListedAndSearchedWhole)
+{
+    // f00000-hit.txt, f00001.dat ... f19999.dat: every tenth is a text file with "hit" in its
+    // name, and every hundredth holds the word
+    const int kFiles = 20000;
+    Folder(L"Many");
+    if (UnderWine())
+    {
+        // Wine looks through the whole folder for a name in another case before it creates a
+        // file, which makes 20,000 creations from here take minutes; the Unix side takes a second
+        ASSERT_TRUE(RunUnixScript(PathOf(L"Many"), "seq -f 'f%05g' 0 19999 | sed -e 's/0$/0-hit.txt/' -e 's/[1-9]$/&.dat/' | xargs touch\n"
+                                                    "for f in $(seq -f 'f%05g-hit.txt' 0 100 19999); do printf 'the word needle\\r\\n' > \"$f\"; done"));
+    }
+    else
+    {
+        for (int i = 0; i < kFiles; ++i)
+        {
+            wchar_t name[64];
+            swprintf(name, 64, L"Many\\f%05d%ls", i, i % 10 == 0 ? L"-hit.txt" : L".dat");
+            File(name, i % 100 == 0 ? "the word needle\r\n" : "");
+        }
+    }
+    Open();
+    Tree().Expand(Root(), TVE_EXPAND);
+
+    SelectFolder(L"Many");
+    const std::vector<Record> listed = Store();
+    ASSERT_EQ(listed.size(), size_t(kFiles));
+    const std::vector<std::wstring> lines = ListLines();
+    ASSERT_EQ(lines.size(), listed.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i], listed[i].name + L" ==> " + listed[i].folder) << "line " << i;
+
+    struct Case
+    {
+        LPCWSTR keyword;
+        int nMode;
+        size_t nHits;
+    };
+    const Case cases[] = {
+        { L"hit", kByName, kFiles / 10 },
+        { L"f", kByName, kFiles },
+        { L"needle", kByContent, kFiles / 100 },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.keyword)));
+        Search(L"Many", c.keyword, c.nMode);
+        EXPECT_EQ(Store().size(), c.nHits);
+        EXPECT_EQ(ListLines().size(), c.nHits);
+    }
+    if (UnderWine())
+        RunUnixScript(dir.Path(), "rm -rf Many");
+}
+
+TEST_F(FolderFaults, NestingBeyondThePathLimitEndsTheWalkSilently)
+{
+    // a chain of folders with 40-character names, each holding a hit, far past MAX_PATH;
+    // removed through the \\?\ prefix, as it was made
+    const CString segment(L"level-folder-with-a-long-name-0123456789");
+    struct CLongTree
+    {
+        CString path;
+        ~CLongTree() { RemoveTreeLong(path); }
+    } cleanup = { PathOf(segment) };
+    std::vector<CString> folders;
+    CString rel;
+    while (folders.empty() || folders.back().GetLength() < MAX_PATH + 2 * segment.GetLength())
+    {
+        rel += (rel.IsEmpty() ? L"" : L"\\") + segment;
+        const CString folder = PathOf(rel);
+        ASSERT_TRUE(MakeDirLong(folder));
+        ASSERT_TRUE(WriteFileLong(folder + L"\\hit.txt", "the word inside\r\n"));
+        folders.push_back(folder);
+    }
+
+    // a folder is listed while its pattern, the folder and "\*.*", stays below the limit
+    std::vector<Record> reachable;
+    for (const CString& folder : folders)
+        if (folder.GetLength() + 4 < MAX_PATH)
+            reachable.push_back({ L"hit.txt", folder.Str() });
+    ASSERT_GE(reachable.size(), 2u);
+    ASSERT_GE(folders.size(), reachable.size() + 2) << "the chain must go on past the limit";
+
+    Open();
+    CMessageBoxCapture boxes;
+    Search(L"", L"hit", kByName);
+    EXPECT_EQ(Sorted(Store()), Sorted(reachable));
+
+    // by content a file is read where it can be opened, which beyond MAX_PATH depends on the
+    // system; never beyond a folder that cannot be listed
+    Search(L"", L"inside", kByContent);
+    const std::vector<Record> read = Store();
+    for (const Record& r : read)
+        EXPECT_NE(std::find(reachable.begin(), reachable.end(), r), reachable.end()) << testing::PrintToString(r);
+    for (const Record& r : reachable)
+    {
+        if (r.folder.size() + 8 < MAX_PATH)
+        {
+            EXPECT_NE(std::find(read.begin(), read.end(), r), read.end()) << testing::PrintToString(r);
+        }
+    }
+
+    // the tree opens down to the last folder it can list, and shows the first one beyond,
+    // which has no children and lists no files
+    HTREEITEM hItem = Root();
+    for (size_t i = 0; i < reachable.size(); ++i)
+    {
+        Tree().Expand(hItem, TVE_EXPAND);
+        hItem = Tree().GetChildItem(hItem);
+        ASSERT_NE(hItem, nullptr) << "level " << i;
+    }
+    Select(hItem);
+    EXPECT_EQ(Store(), std::vector<Record>{ reachable.back() });
+    Tree().Expand(hItem, TVE_EXPAND);
+    HTREEITEM hBeyond = Tree().GetChildItem(hItem);
+    ASSERT_NE(hBeyond, nullptr);
+    EXPECT_EQ(Tree().GetChildItem(hBeyond), nullptr);
+    Select(hBeyond);
+    EXPECT_TRUE(Store().empty());
+    EXPECT_TRUE(ListLines().empty());
+    EXPECT_TRUE(boxes.texts.empty());
+}

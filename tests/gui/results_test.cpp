@@ -1,0 +1,193 @@
+// The result list: its lines, the right-click that selects a line and opens the context
+// menu, and the programs its commands start.
+#include "tests/gui/panefixture.h"
+#include "res/resource.h"
+#include <algorithm>
+
+namespace {
+
+const int kShowFile = 0;
+const int kNotepad = 1;
+const int kDefault = 2;
+const int kExplorer = 3;
+
+using ResultList = PaneTest;
+
+} // namespace
+
+TEST_F(ResultList, LinesShowNameArrowFolderAndNoLineIsSelectedAfterARefresh)
+{
+    Folder(L"my docs");
+    File(L"my docs\\Alpha.txt");
+    File(L"my docs\\Photo 1.JPG");
+    File(L"b.log");
+    Open();
+    EXPECT_TRUE(ListLines().empty()) << "nothing listed at start";
+
+    SelectFolder(L"my docs");
+    const std::wstring folder = PathOf(L"my docs").Str();
+    std::vector<std::wstring> lines = ListLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::wstring>{ L"Alpha.txt ==> " + folder, L"Photo 1.JPG ==> " + folder }));
+
+    // each of them rebuilds the list
+    const char* const refreshes[] = { "another folder selected", "a search", "the same search again" };
+    for (const char* what : refreshes)
+    {
+        SCOPED_TRACE(what);
+        ASSERT_FALSE(ListLines().empty());
+        m_pViews->m_listResults.SetCurSel(static_cast<int>(ListLines().size()) - 1);
+        ASSERT_GE(ListSelection(), 0);
+        if (what == refreshes[0])
+            SelectFolder(L"");
+        else
+        {
+            SetKeyword(L"txt");
+            ClickSearch();
+        }
+        EXPECT_EQ(ListSelection(), -1);
+    }
+    EXPECT_EQ(ListLines(), std::vector<std::wstring>{ L"alpha.txt ==> " + folder }) << "the search's hit, lower-cased";
+}
+
+TEST_F(ResultList, RightClickSelectsTheLineUnderTheCursorAndOpensTheMenu)
+{
+    for (LPCWSTR name : { L"one.txt", L"two.txt", L"three.txt" })
+        File(name);
+    Open();
+    SelectFolder(L"");
+    ASSERT_EQ(ListLines().size(), 3u);
+    const int nHeight = static_cast<int>(m_pViews->m_listResults.SendMessage(LB_GETITEMHEIGHT, 0));
+
+    struct Case
+    {
+        const char* what;
+        int nLine;      // the line whose middle is clicked
+        int yBelow;     // added to the point, in lines
+        int nSelected;
+    };
+    const Case cases[] = {
+        { "the middle line", 1, 0, 1 },
+        { "the first line", 0, 0, 0 },
+        { "the last line", 2, 0, 2 },
+        { "below the last line", 2, 3, 2 },
+    };
+    CShellRecorder shell;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        m_pViews->m_listResults.SetCurSel(c.nSelected == 0 ? 2 : 0);
+        const int nOpened = m_pViews->m_menu.nOpened;
+        CPoint pt = LinePoint(c.nLine);
+        pt.y += c.yBelow * nHeight;
+        RightClickList(pt);
+        EXPECT_EQ(ListSelection(), c.nSelected);
+        EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1) << "the menu opened and was dismissed";
+        EXPECT_EQ(m_pViews->m_menu.items, (std::vector<std::wstring>{ L"显示文件", L"记事本打开", L"默认程序打开", L"打开文件夹" }));
+    }
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_FALSE(InContentMode());
+}
+
+TEST_F(ResultList, CommandsWithoutASelectedLineDoNothing)
+{
+    File(L"a.txt", "text");
+    Open();
+    CShellRecorder shell;
+    // an empty list: the menu still opens, its commands find no line
+    for (int nPosition : { kShowFile, kNotepad, kDefault, kExplorer })
+    {
+        const int nOpened = m_pViews->m_menu.nOpened;
+        m_pViews->m_menu.Choose(nPosition);
+        RightClickList(CPoint(10, 10));
+        EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1);
+    }
+    // lines, but none selected after the refresh
+    SelectFolder(L"");
+    ASSERT_EQ(ListSelection(), -1);
+    for (UINT nID : { ID_SHOW_FILE, ID_OPEN_NOTEPAD, ID_OPEN_DEFAULT, ID_OPEN_FOLDER })
+    {
+        m_pViews->PostMessage(WM_COMMAND, nID, 0);
+        Pump();
+    }
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_FALSE(InContentMode());
+}
+
+TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
+{
+    struct Case
+    {
+        LPCWSTR name;
+        int nPosition;
+        LPCWSTR file;        // null: nothing is started; "*" stands for the full path
+        LPCWSTR parameters;  // null: none; "*" stands for the full path
+    };
+    const Case cases[] = {
+        { L"NOTES.TXT", kNotepad, L"notepad.exe", L"\"*\"" },
+        { L".txt", kNotepad, L"notepad.exe", L"\"*\"" },
+        { L"notes.txt.bak", kNotepad, nullptr, nullptr },
+        { L"txt", kNotepad, nullptr, nullptr },
+        { L"photo, 1.JPG", kNotepad, nullptr, nullptr },
+        { L"photo, 1.JPG", kDefault, L"*", nullptr },
+        { L"NOTES.TXT", kDefault, L"*", nullptr },
+        { L"photo, 1.JPG", kExplorer, L"explorer.exe", L"/select,\"*\"" },
+        { L"txt", kExplorer, L"explorer.exe", L"/select,\"*\"" },
+    };
+    Folder(L"my docs");
+    for (const Case& c : cases)
+        File(CString(L"my docs\\") + c.name);
+    Open();
+    SelectFolder(L"my docs");
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name)) + " item " + std::to_string(c.nPosition));
+        CShellRecorder shell;
+        ChooseFromContextMenu(LineOf(c.name), c.nPosition);
+        EXPECT_EQ(ListSelection(), LineOf(c.name));
+        if (!c.file)
+        {
+            EXPECT_TRUE(shell.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(shell.calls.size(), 1u);
+        const std::wstring full = PathOf(L"my docs").Str() + L"\\" + c.name;
+        auto expand = [&](std::wstring s) {
+            size_t star = s.find(L'*');
+            return star == std::wstring::npos ? s : s.replace(star, 1, full);
+        };
+        const ShellCall& call = shell.calls[0];
+        EXPECT_EQ(call.hwnd, nullptr);
+        EXPECT_EQ(call.operation, L"open");
+        EXPECT_EQ(call.file, expand(c.file));
+        EXPECT_EQ(call.parameters, c.parameters ? expand(c.parameters) : L"(none)");
+        EXPECT_EQ(call.directory, L"(none)");
+        EXPECT_EQ(call.nShow, SW_SHOW);
+    }
+}
+
+TEST_F(ResultList, PathWithAQuoteIsNeverHandedToNotepadOrExplorer)
+{
+    // no Windows file system holds such a name, but a foreign one may
+    Open();
+    const std::wstring folder = dir.Path().Str();
+    Fill({ { L"say \"hi\".txt", folder } });
+    const std::wstring full = folder + L"\\say \"hi\".txt";
+    struct Case
+    {
+        int nPosition;
+        bool bStarted;
+    };
+    for (const Case& c : { Case{ kNotepad, false }, Case{ kExplorer, false }, Case{ kDefault, true } })
+    {
+        SCOPED_TRACE(c.nPosition);
+        CShellRecorder shell;
+        ChooseFromContextMenu(0, c.nPosition);
+        ASSERT_EQ(shell.calls.size(), c.bStarted ? 1u : 0u);
+        if (c.bStarted)
+        {
+            EXPECT_EQ(shell.calls[0].file, full);
+        }
+    }
+}
