@@ -114,29 +114,29 @@ void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
-void CTabTree::OnClickedSearch()
+void CTabTree::SelectSearchMode(int nMode)
 {
     CMenu* pMenu = CMenu::FromHandle(m_btnSearch.m_hMenu);
+    if (!pMenu)
+        return;
+    // check marks by position, the first item first; the caption is the chosen item's text
+    pMenu->CheckMenuItem(0, MF_BYPOSITION | (nMode == 0 ? MF_CHECKED : MF_UNCHECKED));
+    pMenu->CheckMenuItem(1, MF_BYPOSITION | (nMode == 1 ? MF_CHECKED : MF_UNCHECKED));
     CString strCaption;
+    pMenu->GetMenuString(nMode, strCaption, MF_BYPOSITION);
+    m_btnSearch.SetWindowText(strCaption);
+    m_nSearchMode = nMode;
+}
+
+void CTabTree::OnClickedSearch()
+{
     switch (m_btnSearch.m_nMenuResult)
     {
     case ID_SEARCH_NAME:
-        if (!pMenu)
-            return;
-        pMenu->CheckMenuItem(0, MF_BYPOSITION | MF_CHECKED);
-        pMenu->CheckMenuItem(1, MF_BYPOSITION | MF_UNCHECKED);
-        pMenu->GetMenuString(0, strCaption, MF_BYPOSITION);
-        m_btnSearch.SetWindowText(strCaption);
-        m_nSearchMode = 0;
+        SelectSearchMode(0);
         return;
     case ID_SEARCH_CONTENT:
-        if (!pMenu)
-            return;
-        pMenu->CheckMenuItem(0, MF_BYPOSITION | MF_UNCHECKED);
-        pMenu->CheckMenuItem(1, MF_BYPOSITION | MF_CHECKED);
-        pMenu->GetMenuString(1, strCaption, MF_BYPOSITION);
-        m_btnSearch.SetWindowText(strCaption);
-        m_nSearchMode = 1;
+        SelectSearchMode(1);
         return;
     }
 

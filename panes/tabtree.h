@@ -46,6 +46,8 @@ protected:
     void OnClickedSearch();
 
 private:
+    // Checks the menu item of the mode, makes its text the button's caption and takes the mode.
+    void SelectSearchMode(int nMode);
     // The walk and the test behind SearchFolder and MatchFile, with the keyword already lower-cased.
     void WalkFolder(const CString& strFolder, int nSearchMode, const CString& strKeyword);
     void TestFile(const CString& strName, const CString& strFolder, int nSearchMode, const CString& strKeyword);

@@ -67,8 +67,11 @@ BOOL CTabViews::OnInitDialog()
 void CTabViews::RefreshList()
 {
     const CFileAndPathArray& arrFiles = m_pMainDlg->m_arrFiles;
-    // one repaint at the end instead of one per line
-    m_listResults.SendMessage(WM_SETREDRAW, FALSE);
+    // One repaint at the end instead of one per line. Only a shown list: turning redrawing
+    // back on may show a window, and behind the content view the list must stay hidden.
+    const bool bVisible = m_listResults.IsWindowVisible() != FALSE;
+    if (bVisible)
+        m_listResults.SendMessage(WM_SETREDRAW, FALSE);
     for (int i = m_listResults.GetCount() - 1; i >= 0; --i)
         m_listResults.DeleteString(i);
     INT_PTR nCount = arrFiles.GetSize();
@@ -78,8 +81,11 @@ void CTabViews::RefreshList()
         const CFileAndPath& rec = arrFiles.GetAt(i);
         m_listResults.AddString(rec.m_strFileName + L" ==> " + rec.m_strFilePath);
     }
-    m_listResults.SendMessage(WM_SETREDRAW, TRUE);
-    m_listResults.Invalidate();
+    if (bVisible)
+    {
+        m_listResults.SendMessage(WM_SETREDRAW, TRUE);
+        m_listResults.Invalidate();
+    }
 }
 
 BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
