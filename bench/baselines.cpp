@@ -1,4 +1,5 @@
 #include "bench/baselines.h"
+#include "search/folderidentity.h"
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -32,8 +33,10 @@ void Walk(std::wstring& path, WalkCount& count, FileFn&& onFile)
     {
         if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         {
-            // links are not entered: the corpora have none, and a link up the tree would not end
-            if (IsDots(fd.cFileName) || (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+            // a link is entered unless it leads back up the tree, as the search does, so that
+            // both meet the same entries in a folder of the user's (the corpora hold no links)
+            if (IsDots(fd.cFileName) || ((fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                                         IsLinkToAncestor(CString(path), fd.cFileName)))
                 continue;
             ++count.nFolders;
             path += L'\\';
@@ -98,6 +101,7 @@ int BareListFill(HWND hList, const CString& strFolder)
     if (h == INVALID_HANDLE_VALUE)
         return 0;
     SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hList, LB_RESETCONTENT, 0, 0);
     std::wstring line;
     int n = 0;
     do

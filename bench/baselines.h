@@ -14,7 +14,8 @@ struct WalkCount
 WalkCount BareWalk(const CString& strFolder);
 // The same walk, reading every .txt file's bytes in 1 MB blocks and scanning them with memchr for one byte.
 WalkCount BlockScan(const CString& strFolder, char chByte);
-// Enumerates the folder and adds its files' lines "name ==> folder" to the list box with redrawing off.
+// Enumerates the folder and puts its files' lines "name ==> folder" in the list box in place of
+// what it held, with redrawing off.
 int BareListFill(HWND hList, const CString& strFolder);
 // Reads a UTF-8 text file whole and sets its converted text into the edit control in one message.
 size_t WholeLoad(HWND hEdit, const CString& strFile);

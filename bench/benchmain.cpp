@@ -104,10 +104,13 @@ int wmain(int argc, wchar_t** argv)
         corpora.push_back(DescribeFolder(opt.strFolder, opt.strKeyword));
     if (opt.bGenerateOnly)
     {
+        // for bench/run.sh, tab-separated: where each corpus is and what its searches look for
         for (const CorpusInfo& info : corpora)
-            printf("corpus %s %s %s %s\n", Narrow(info.strName).c_str(), Narrow(info.strRoot).c_str(),
-                   Narrow(info.kind == corpusTree ? (info.strName == L"folder" ? opt.strKeyword : CString(kNameKeyword)) : CString(L"-")).c_str(),
-                   Narrow(kContentKeyword).c_str());
+        {
+            CString strKeyword = info.strName == L"folder" ? opt.strKeyword : CString(kNameKeyword);
+            printf("corpus\t%s\t%s\t%s\t%s\n", Narrow(info.strName).c_str(), Narrow(info.strRoot).c_str(),
+                   info.kind == corpusTree ? Narrow(strKeyword).c_str() : "-", Narrow(kContentKeyword).c_str());
+        }
         return 0;
     }
 
@@ -146,7 +149,13 @@ int wmain(int argc, wchar_t** argv)
         {
             MeasureSearches(info, opt.strKeyword, runs, opt, true, report);
             if (opt.Wants(L"select"))
-                MeasureSelection(info, nullptr, info.strRoot, runs, report);
+            {
+                // the folder of the top two levels with the most files, as the tree shows them
+                const CString strChild = BusiestFolder(info.strRoot);
+                const bool bRoot = strChild.IsEmpty();
+                MeasureSelection(info, bRoot ? nullptr : static_cast<LPCWSTR>(strChild),
+                                 bRoot ? info.strRoot : info.strRoot + L'\\' + strChild, runs, report);
+            }
         }
         else if (info.strName == L"medium")
         {

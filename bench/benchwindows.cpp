@@ -24,7 +24,7 @@ void CBenchWindows::Search(const CString& strFolder, int nMode)
     Views().RefreshList();
 }
 
-bool CBenchWindows::SelectFolder(LPCWSTR pszChild)
+HTREEITEM CBenchWindows::FolderItem(LPCWSTR pszChild)
 {
     CTreeCtrl& tree = Tree().m_treeFolders;
     HTREEITEM hItem = tree.GetRootItem();
@@ -34,7 +34,7 @@ bool CBenchWindows::SelectFolder(LPCWSTR pszChild)
             if (tree.GetItemText(hItem) == pszChild)
                 break;
     }
-    return hItem && tree.SelectItem(hItem);
+    return hItem;
 }
 
 void CBenchWindows::ShowFirstFile()

@@ -33,8 +33,10 @@ public:
     void SetKeyword(LPCWSTR pszKeyword) { Tree().m_editKeyword.SetWindowText(pszKeyword); }
     // What the search button's click does once it has checked the keyword and the folder.
     void Search(const CString& strFolder, int nMode);
-    // Selects the tree's root, or its child of that name; the pane lists the folder.
-    bool SelectFolder(LPCWSTR pszChild = nullptr);
+    // The tree's root, or its child of that name; null when there is none.
+    HTREEITEM FolderItem(LPCWSTR pszChild = nullptr);
+    // Selects the item, or nothing for null; the pane lists the folder.
+    bool Select(HTREEITEM hItem) { return Tree().m_treeFolders.SelectItem(hItem); }
     // Shows the file of the list's first line in the content view, as "显示文件" does.
     void ShowFirstFile();
     // Back to the list, with an empty content view: what the next load starts from.

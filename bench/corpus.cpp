@@ -2,6 +2,7 @@
 #include "bench/rng.h"
 #include "bench/textgen.h"
 #include "search/filename.h"
+#include "search/folderidentity.h"
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -340,9 +341,9 @@ void CountFolder(const CString& strFolder, const CString& strKeyword, CorpusInfo
     {
         if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         {
-            // links are not entered, as the bare walk does not enter them
+            // links as the search and the bare walk take them
             if (wcscmp(fd.cFileName, L".") == 0 || wcscmp(fd.cFileName, L"..") == 0 ||
-                (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+                ((fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && IsLinkToAncestor(strFolder, fd.cFileName)))
                 continue;
             ++info.nFolders;
             CountFolder(strFolder + L'\\' + fd.cFileName, strKeyword, info);
@@ -359,6 +360,43 @@ void CountFolder(const CString& strFolder, const CString& strKeyword, CorpusInfo
     FindClose(h);
 }
 } // namespace
+
+namespace {
+int CountFiles(const CString& strFolder, std::vector<CString>* pSubfolders)
+{
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(strFolder + L"\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    int n = 0;
+    do
+    {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            ++n;
+        else if (pSubfolders && wcscmp(fd.cFileName, L".") != 0 && wcscmp(fd.cFileName, L"..") != 0)
+            pSubfolders->push_back(fd.cFileName);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+} // namespace
+
+CString BusiestFolder(const CString& strFolder)
+{
+    std::vector<CString> subfolders;
+    int most = CountFiles(strFolder, &subfolders);
+    CString strBusiest;
+    for (const CString& strName : subfolders)
+    {
+        int n = CountFiles(strFolder + L'\\' + strName, nullptr);
+        if (n > most)
+        {
+            most = n;
+            strBusiest = strName;
+        }
+    }
+    return strBusiest;
+}
 
 CorpusInfo DescribeFolder(const CString& strFolder, const CString& strKeyword)
 {

@@ -38,3 +38,6 @@ bool IsCorpusName(const CString& strName);
 bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo& info);
 // Describes any folder of the user's as a tree corpus: counts from a walk, hits of strKeyword.
 CorpusInfo DescribeFolder(const CString& strFolder, const CString& strKeyword);
+// Of the folder and its subfolders, the one that holds the most files: a subfolder's name, or
+// empty for the folder itself.
+CString BusiestFolder(const CString& strFolder);

@@ -80,8 +80,12 @@ void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs
                                   [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
     fig.dContentMs = content.dFirst;
     fig.dScanMs = content.dSecond;
-    Check(report, win.ListCount() == 0, Name(info) + ": the content search found nothing");
-    Check(report, scan.nFound == 0, Name(info) + ": the scanned byte occurs nowhere");
+    // in a folder of the user's, the keyword and the byte may well occur
+    if (info.strName != L"folder")
+    {
+        Check(report, win.ListCount() == 0, Name(info) + ": the content search found nothing");
+        Check(report, scan.nFound == 0, Name(info) + ": the scanned byte occurs nowhere");
+    }
 
     ReportRow row;
     row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + " in no file (" +
@@ -205,20 +209,38 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
     CBenchWindows win(info.strRoot);
     Check(report, win.IsOpen(), "the main dialog was created");
     CListBox& list = win.Views().m_listResults;
+    CFileAndPathArray& store = win.Dialog().m_arrFiles;
+    const HTREEITEM hItem = win.FolderItem(pszChild);
+    Check(report, hItem != nullptr, Name(info) + ": the tree shows the folder");
+
+    // Each run replaces a listing as long, as going from folder to folder does: the store and
+    // the list hold the folder's records from before, and the tree another selection.
+    win.Select(hItem);
+    std::vector<CFileAndPath> before;
+    for (INT_PTR i = 0; i < store.GetSize(); ++i)
+        before.push_back(store.GetAt(i));
+    auto listBefore = [&] {
+        win.Select(nullptr);
+        for (CFileAndPath& rec : before)
+            store.Add(rec);
+        win.Views().RefreshList();
+    };
     int nTarnel = 0, nBare = 0;
     PairMs sel = MedianPairMs(
-        runs, [&] { win.Tree().m_treeFolders.SelectItem(nullptr); },
+        runs, listBefore,
         [&] {
-            win.SelectFolder(pszChild);
+            win.Select(hItem);
             nTarnel = win.ListCount();
         },
-        [&] { list.ResetContent(); }, [&] { nBare = BareListFill(list, strFolder); });
-    Check(report, nTarnel == nBare && nBare > 0, Name(info) + ": the selection listed every file of the folder");
+        listBefore, [&] { nBare = BareListFill(list, strFolder); });
+    Check(report, nTarnel == nBare && (nBare > 0 || info.strName == L"folder"),
+          Name(info) + ": the selection listed every file of the folder");
 
     ReportRow row;
-    row.strWhat = Name(info) + ": select a folder of " + Thousands(nTarnel) + " files, list included";
+    row.strWhat = Name(info) + ": select a folder of " + Thousands(nTarnel) +
+                  " files in place of a listing as long, the list included";
     row.dTarnelMs = sel.dFirst;
-    row.strBaseline = "bare enumeration + LB_ADDSTRING, redraw off";
+    row.strBaseline = "bare enumeration, LB_RESETCONTENT and LB_ADDSTRING, redraw off";
     row.dBaselineMs = sel.dSecond;
     row.dTarget = 1.5;
     report.Add(row);
@@ -228,7 +250,7 @@ void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
 {
     Progress(info, "content view");
     CBenchWindows win(info.strRoot);
-    win.SelectFolder();
+    win.Select(win.FolderItem());
     Check(report, win.ListCount() == 1, Name(info) + ": the folder lists its one file");
     int nTarnel = 0;
     size_t nBare = 0;
@@ -261,19 +283,25 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
     ReportRow row;
     row.kind = rowGrowth;
     row.dTarget = 1.3;
+    row.strBaseline = Name(small);
     // the baselines' own growth shows what the machine's load did between the two corpora
     char buf[96];
-    snprintf(buf, sizeof(buf), " (the bare walk's: %.2f)",
-             (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles));
-    row.strWhat = what + "name search, time per file" + buf;
-    row.dTarnelMs = figLarge.dNameMs / large.nFiles;
-    row.strBaseline = Name(small);
-    row.dBaselineMs = figSmall.dNameMs / small.nFiles;
-    report.Add(row);
-
-    snprintf(buf, sizeof(buf), " (the block scan's: %.2f)", (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt));
-    row.strWhat = what + "content search, time per .txt file" + buf;
-    row.dTarnelMs = figLarge.dContentMs / large.nTxt;
-    row.dBaselineMs = figSmall.dContentMs / small.nTxt;
-    report.Add(row);
+    if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0)
+    {
+        snprintf(buf, sizeof(buf), " (the bare walk's: %.2f)",
+                 (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles));
+        row.strWhat = what + "name search, time per file" + buf;
+        row.dTarnelMs = figLarge.dNameMs / large.nFiles;
+        row.dBaselineMs = figSmall.dNameMs / small.nFiles;
+        report.Add(row);
+    }
+    if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0)
+    {
+        snprintf(buf, sizeof(buf), " (the block scan's: %.2f)",
+                 (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt));
+        row.strWhat = what + "content search, time per .txt file" + buf;
+        row.dTarnelMs = figLarge.dContentMs / large.nTxt;
+        row.dBaselineMs = figSmall.dContentMs / small.nTxt;
+        report.Add(row);
+    }
 }

@@ -60,7 +60,7 @@ median_ms() {
 
 # The benchmark makes the corpora and says where they are; the host's tools then run natively on them.
 host=()
-while read -r tag name root namekw contentkw; do
+while IFS=$'\t' read -r tag name root namekw contentkw; do
     [ "$tag" = corpus ] && [ "$namekw" != - ] || continue
     unix="$(winepath -u "$root")"
     echo "  $name: host find and grep" >&2
@@ -78,6 +78,10 @@ cat "$report"
 # docs/performance.md keeps one section per label and corpus; a new run replaces its own.
 doc=docs/performance.md
 title="$(head -n 1 "$report")"
+if [ "${title#\#\# }" = "$title" ]; then
+    echo "the benchmark gave no report (exit code $status)" >&2
+    exit 1
+fi
 if [ ! -s "$doc" ]; then
     mkdir -p docs
     cat >"$doc" <<'HEAD'

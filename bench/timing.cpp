@@ -51,8 +51,18 @@ PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst,
     std::vector<double> a, b;
     for (int i = 0; i < runs.nWarmups + runs.nTimed; ++i)
     {
-        double msA = TimeOnce(prepareFirst, first);
-        double msB = TimeOnce(prepareSecond, second);
+        // the order swaps every run, so that neither always follows the other
+        double msA = 0, msB = 0;
+        if (i % 2 == 0)
+        {
+            msA = TimeOnce(prepareFirst, first);
+            msB = TimeOnce(prepareSecond, second);
+        }
+        else
+        {
+            msB = TimeOnce(prepareSecond, second);
+            msA = TimeOnce(prepareFirst, first);
+        }
         if (i >= runs.nWarmups)
         {
             a.push_back(msA);

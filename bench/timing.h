@@ -29,6 +29,7 @@ struct PairMs
     double dSecond;
 };
 // Two measurements taken in turns, run by run, so both see the same load of a shared machine.
+// The prepare functions run untimed before their measurement.
 PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst, const std::function<void()>& first,
                     const std::function<void()>& prepareSecond, const std::function<void()>& second);
 

@@ -68,18 +68,24 @@ void CTabViews::RefreshList()
 {
     const CFileAndPathArray& arrFiles = m_pMainDlg->m_arrFiles;
     // One repaint at the end instead of one per line. Only a shown list: turning redrawing
-    // back on may show a window, and behind the content view the list must stay hidden.
-    const bool bVisible = m_listResults.IsWindowVisible() != FALSE;
+    // back on may show a window, and behind the content view the list must stay hidden. The
+    // list's own style tells, whether or not its parents are shown at the moment.
+    const bool bVisible = (::GetWindowLongW(m_listResults.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
     if (bVisible)
         m_listResults.SendMessage(WM_SETREDRAW, FALSE);
-    for (int i = m_listResults.GetCount() - 1; i >= 0; --i)
-        m_listResults.DeleteString(i);
+    // the old lines go in one message rather than one each
+    m_listResults.ResetContent();
     INT_PTR nCount = arrFiles.GetSize();
     m_listResults.InitStorage(static_cast<int>(nCount), static_cast<UINT>(nCount * 64 * sizeof(wchar_t)));
+    // one buffer for every line, not a new string each
+    std::wstring line;
     for (INT_PTR i = 0; i < nCount; ++i)
     {
         const CFileAndPath& rec = arrFiles.GetAt(i);
-        m_listResults.AddString(rec.m_strFileName + L" ==> " + rec.m_strFilePath);
+        line.assign(rec.m_strFileName.Str());
+        line += L" ==> ";
+        line += rec.m_strFilePath.Str();
+        m_listResults.AddString(line.c_str());
     }
     if (bVisible)
     {
