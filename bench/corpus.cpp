@@ -168,16 +168,16 @@ std::vector<size_t> TextSizes(CRandom& rng, int nTxt, ULONGLONG nTotal)
     return sizes;
 }
 
-TextSpec RandomTextSpec(CRandom& rng, size_t nBytes)
+TextShape RandomTextShape(CRandom& rng, size_t nBytes)
 {
-    TextSpec spec;
+    TextShape shape;
     double pick = rng.Unit();
-    spec.enc = pick < 0.3 ? benchAnsi : pick < 0.6 ? benchUtf8 : pick < 0.8 ? benchUtf16LE : benchUtf16BE;
-    spec.nBytes = nBytes;
-    spec.bCrLf = rng.Chance(0.8);
+    shape.enc = pick < 0.3 ? benchAnsi : pick < 0.6 ? benchUtf8 : pick < 0.8 ? benchUtf16LE : benchUtf16BE;
+    shape.nBytes = nBytes;
+    shape.bCrLf = rng.Chance(0.8);
     if (nBytes >= 400000 && rng.Chance(0.5))
-        spec.nLongLine = static_cast<size_t>(rng.Between(100001, 250000));
-    return spec;
+        shape.nLongLine = static_cast<size_t>(rng.Between(100001, 250000));
+    return shape;
 }
 
 bool MakeTree(const TreeShape& shape, const CString& strRoot, CorpusInfo& info)
@@ -221,11 +221,11 @@ bool MakeTree(const TreeShape& shape, const CString& strRoot, CorpusInfo& info)
         if (bTxt)
         {
             strName += rng.Chance(0.05) ? L".TXT" : L".txt";
-            TextSpec spec = RandomTextSpec(rng, sizes[info.nTxt]);
-            bytes = MakeText(rng, spec);
+            TextShape shape = RandomTextShape(rng, sizes[info.nTxt]);
+            bytes = MakeText(rng, shape);
             ++info.nTxt;
             info.nTxtBytes += bytes.size();
-            info.nLongLines += spec.nLongLine != 0;
+            info.nLongLines += shape.nLongLine != 0;
         }
         else
         {
@@ -270,10 +270,10 @@ bool MakeBig(const CString& strRoot, CorpusInfo& info)
     CRandom rng(20240504);
     if (!CreateDirectoryW(strRoot, nullptr))
         return false;
-    TextSpec spec;
-    spec.enc = benchUtf8;
-    spec.nBytes = kBigBytes;
-    std::string bytes = MakeText(rng, spec);
+    TextShape shape;
+    shape.enc = benchUtf8;
+    shape.nBytes = kBigBytes;
+    std::string bytes = MakeText(rng, shape);
     if (!WriteWholeFile(info.strBigFile, bytes))
         return false;
     info.nFiles = info.nTxt = 1;

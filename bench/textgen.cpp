@@ -93,23 +93,23 @@ std::wstring RandomWord(CRandom& rng, double dChinese)
     return word;
 }
 
-std::string MakeText(CRandom& rng, const TextSpec& spec)
+std::string MakeText(CRandom& rng, const TextShape& shape)
 {
     const double dChinese = 0.25;
     std::wstring text;
-    size_t nBytes = spec.enc == benchAnsi ? 0 : spec.enc == benchUtf8 ? 3 : 2;
+    size_t nBytes = shape.enc == benchAnsi ? 0 : shape.enc == benchUtf8 ? 3 : 2;
     // the long line goes somewhere in the first half of the file
-    size_t longAt = spec.nLongLine ? rng.Below(static_cast<uint32_t>(spec.nBytes / 2 + 1)) : SIZE_MAX;
-    while (nBytes < spec.nBytes)
+    size_t longAt = shape.nLongLine ? rng.Below(static_cast<uint32_t>(shape.nBytes / 2 + 1)) : SIZE_MAX;
+    while (nBytes < shape.nBytes)
     {
         size_t start = text.size();
         bool bLong = nBytes >= longAt;
-        AppendLine(rng, text, bLong ? spec.nLongLine : static_cast<size_t>(rng.Between(8, 150)), dChinese);
+        AppendLine(rng, text, bLong ? shape.nLongLine : static_cast<size_t>(rng.Between(8, 150)), dChinese);
         if (bLong)
             longAt = SIZE_MAX;
-        text += spec.bCrLf ? L"\r\n" : L"\n";
+        text += shape.bCrLf ? L"\r\n" : L"\n";
         for (size_t i = start; i < text.size(); ++i)
-            nBytes += BytesOf(text[i], spec.enc);
+            nBytes += BytesOf(text[i], shape.enc);
     }
-    return Encode(text, spec.enc);
+    return Encode(text, shape.enc);
 }

@@ -17,7 +17,7 @@ const char* EncodingName(BenchEncoding enc);
 // A pronounceable lower-case word, sometimes capitalised, or a few Chinese characters.
 std::wstring RandomWord(CRandom& rng, double dChinese);
 
-struct TextSpec
+struct TextShape
 {
     BenchEncoding enc = benchUtf8;
     size_t nBytes = 0;        // about this many bytes on disk, mark included
@@ -26,4 +26,4 @@ struct TextSpec
 };
 
 // The bytes of a text file as it lies on disk.
-std::string MakeText(CRandom& rng, const TextSpec& spec);
+std::string MakeText(CRandom& rng, const TextShape& shape);
