@@ -11,11 +11,16 @@ marker="$WINEPREFIX/.tarnel-ready-$driver"
 
 mkdir -p "$WINEPREFIX"
 wineboot --init >/dev/null 2>&1 </dev/null || true
+# a fresh prefix is still being written for a moment after wineboot returns
+wineserver -w >/dev/null 2>&1 || true
+reg_add() {
+    wine reg add "$@" /f >/dev/null 2>&1 </dev/null || { sleep 2; wine reg add "$@" /f >/dev/null 2>&1 </dev/null; }
+}
 if [ "$driver" = null ]; then
-    wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1 </dev/null
+    reg_add 'HKCU\Software\Wine\Drivers' /v Graphics /d null
 fi
 # "open" on a .txt needs its file type, as on Windows.
-wine reg add 'HKCR\.txt' /ve /d txtfile /f >/dev/null 2>&1 </dev/null
+reg_add 'HKCR\.txt' /ve /d txtfile
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
 touch "$marker"
