@@ -1,6 +1,8 @@
 #!/bin/sh
-# Creates a Wine prefix for this project once: wine-prefix.sh PREFIX null|x11
-# "null" gives windows without a display (Wine's null graphics driver); "x11" draws on $DISPLAY.
+# Creates a Wine prefix for this project once: wine-prefix.sh PREFIX null|x11|x11-own-frames
+# "null" gives windows without a display (Wine's null graphics driver); "x11" draws on $DISPLAY,
+# framed by the desktop's window manager; "x11-own-frames" draws on $DISPLAY with Wine drawing,
+# moving and sizing the frames itself, as Windows does, so injected input can drag a frame.
 set -eu
 WINEPREFIX="$1"
 driver="${2:-null}"
@@ -18,6 +20,15 @@ reg_add() {
 }
 if [ "$driver" = null ]; then
     reg_add 'HKCU\Software\Wine\Drivers' /v Graphics /d null
+fi
+if [ "$driver" != null ] && [ -e /usr/share/wine/fonts/marlett.ttf ]; then
+    # the glyphs of caption buttons and scroll arrows; this Wine does not find its own copy
+    mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fi
+if [ "$driver" = x11-own-frames ]; then
+    reg_add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
+    reg_add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N
 fi
 # "open" on a .txt needs its file type, as on Windows.
 reg_add 'HKCR\.txt' /ve /d txtfile

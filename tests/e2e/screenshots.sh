@@ -1,5 +1,5 @@
 #!/bin/bash
-# Runs the end-to-end journeys on a virtual display, with a window manager, and saves a PNG of
+# Runs the end-to-end journeys on a virtual display and saves a PNG of
 # tarnel's windows after each step: tests/e2e/screenshots.sh [--docs] [FOLDER]
 # FOLDER defaults to build/screenshots; --docs also copies the main window with search results
 # and the content view to docs/. Run as root on Debian 12; installs what is missing.
@@ -19,22 +19,22 @@ cmake --build build/x86_64 -j2 --target test_e2e
 rm -rf "$out"
 mkdir -p "$out"
 
-# the display prefix, as run.sh uses it: Chinese texts need the locale and the font it sets up
-export WINEPREFIX="$PWD/build/x86_64/wine-run"
-cmake/wine-prefix.sh "$WINEPREFIX" x11
+# a display prefix of its own: Wine frames the windows itself, as Windows would, because a window
+# manager neither sees injected input nor lets it drag a frame; Chinese texts need the locale
+# and the font wine-env.sh sets up
+export WINEPREFIX="$PWD/build/x86_64/wine-shots"
+cmake/wine-prefix.sh "$WINEPREFIX" x11-own-frames
 . cmake/wine-env.sh
 
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'wineserver -k >/dev/null 2>&1 || true; kill $wm $xvfb 2>/dev/null || true' EXIT
+trap 'wineserver -k >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY="$display"
 for _ in $(seq 50); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.1
 done
-openbox >/dev/null 2>&1 &
-wm=$!
 
 # as test.sh does: the first Wine program starts the server and services, detached from any pipe
 wineserver -p
