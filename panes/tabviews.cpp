@@ -2,6 +2,7 @@
 #include "app/layout.h"
 #include "app/tarneldlg.h"
 #include "panes/commandline.h"
+#include "panes/contenttext.h"
 #include "panes/shellexecute.h"
 #include "res/resource.h"
 #include "search/filename.h"
@@ -182,14 +183,16 @@ void CTabViews::OnShowFile()
     if (!file.Open(rec.GetFullPath(), CFile::modeRead))
         return;
 
-    std::wstring text;
+    CContentText text;
     CString strLine;
-    while (file.ReadString(strLine))
+    while (file.ReadString(strLine) && text.AddLine(strLine))
     {
-        text += strLine.Str();
-        text += L"\r\n";
     }
-    m_editContent.SetWindowText(text.c_str());
+    CString strCutNote;
+    if (text.IsCut() && strCutNote.LoadString(IDS_CONTENT_CUT))
+        strCutNote.Format(CString(strCutNote), static_cast<unsigned>(text.GetMaxChars()));
+    text.Finish(strCutNote);
+    m_editContent.SetWindowText(text.GetText().c_str());
     file.Close();
     SetContentMode();
 }

@@ -4,6 +4,7 @@
 
 #define IDD_ABOUTBOX            100
 #define IDS_ABOUTBOX            101
+#define IDS_CONTENT_CUT         103
 #define IDD_TARNEL_DIALOG       102
 #define IDD_TAB_TREE            104
 #define IDD_TAB_VIEWS           105

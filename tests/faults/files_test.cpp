@@ -2,6 +2,8 @@
 // named .txt, or that are one line of 200 MB: the search passes over what it cannot read, the
 // view and the actions do nothing for what is gone, and nothing breaks.
 #include "tests/faults/faultpanes.h"
+#include "panes/contenttext.h"
+#include "res/resource.h"
 #include "tests/faults/faultsupport.h"
 #include "textio/stdiofileex.h"
 #include <random>
@@ -124,7 +126,7 @@ TEST_F(FileFaults, BinaryFileNamedTxtIsSearchedAndShownUpToEachNul)
     EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedHoldingItOnceAsBytesAndOnceAsText)
+TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedWholeAndShownInPartWithANote)
 {
     // one 1 MB block of ASCII written 200 times, the word at the very end, and no line break
     const size_t kBlock = 1 << 20;
@@ -154,13 +156,33 @@ TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedHoldingItOnceAsBytesAndOnceAs
     // 32-bit process could not hold for a file of this size.
     EXPECT_LT(nPeak, 4 * nFileBytes) << "peak " << (nPeak >> 20) << " MB for a " << (nFileBytes >> 20) << " MB line";
     RecordProperty("SearchHeapPeakMB", static_cast<int>(nPeak >> 20));
+
+    // Shown: the view takes the file's first characters, in pieces of the longest line it
+    // shows, and a last line saying the rest is left out.
+    const std::wstring shown = Shown(L"huge.txt");
+    ASSERT_NE(shown, L"(list)");
+    const size_t nPiece = CContentText::kMaxShownLine, nMax = CContentText::kMaxShownChars;
+    std::wstring expected;
+    expected.reserve(nMax + nMax / nPiece * 2 + 100);
+    for (size_t i = 0; i < nMax; i += nPiece)
+    {
+        for (size_t j = i; j < i + nPiece; ++j)
+            expected += static_cast<wchar_t>(L'a' + j % kBlock % 26);
+        expected += L"\r\n";
+    }
+    CString strNote;
+    ASSERT_TRUE(strNote.LoadString(IDS_CONTENT_CUT));
+    strNote.Format(CString(strNote), static_cast<unsigned>(nMax));
+    expected += strNote.Str() + L"\r\n";
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected) << "the view's text differs from the file's first part";
+    EXPECT_NE(shown.find(L"16777216"), std::wstring::npos) << "the note says how much is shown";
+    EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(FileFaults, MegabyteLineWithoutABreakIsShownWhole)
+TEST_F(FileFaults, MegabyteLineWithoutABreakIsShownWholeInPieces)
 {
-    // The content view shows a line of any length. Not 200 MB here: the edit control lays out
-    // one line in time and memory that grow with its length, about a second and a half and
-    // 35 MB per megabyte under Wine, so 200 MB would hold the window for minutes.
+    // a line far longer than anyone reads across: all of it, in pieces of the longest shown line
     std::string text(1 << 20, ' ');
     for (size_t i = 0; i < text.size(); ++i)
         text[i] = static_cast<char>('a' + i % 26);
@@ -169,6 +191,12 @@ TEST_F(FileFaults, MegabyteLineWithoutABreakIsShownWhole)
     Open();
     SelectFolder(L"");
     const std::wstring shown = Shown(L"long.txt");
-    EXPECT_EQ(shown.size(), text.size() + 2);
-    EXPECT_TRUE(shown == std::wstring(text.begin(), text.end()) + L"\r\n") << "the view differs from the line";
+    std::wstring expected;
+    for (size_t i = 0; i < text.size(); i += CContentText::kMaxShownLine)
+    {
+        const std::string piece = text.substr(i, CContentText::kMaxShownLine);
+        expected += std::wstring(piece.begin(), piece.end()) + L"\r\n";
+    }
+    EXPECT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected) << "the view differs from the line's pieces";
 }
