@@ -85,7 +85,7 @@ void CTabTree::TestFile(const CString& strName, const CString& strFolder, int nS
     strFileName.MakeLower();
     if (bHit)
     {
-        CFileAndPath rec(strFileName, strFolder);
+        CFileAndPath rec(strFileName, strFolder, strName);
         m_pMainDlg->m_arrFiles.Add(rec);
         return;
     }
@@ -102,7 +102,7 @@ void CTabTree::TestFile(const CString& strName, const CString& strFolder, int nS
         // a word is found whatever the case of its letters A to Z in the file
         if (LowerCasedHolds(strLine, strKeyword))
         {
-            CFileAndPath rec(strFileName, strFolder);
+            CFileAndPath rec(strFileName, strFolder, strName);
             m_pMainDlg->m_arrFiles.Add(rec);
             break;
         }

@@ -94,7 +94,7 @@ TEST_F(NameFaults, EveryKindOfNameIsListedSearchedShownAndHandedOnExactly)
         ExpectHandedExactly(c.name, folder + L"\\" + c.name);
     }
 
-    // a search stores the names lower-cased, and finds, shows and hands on each under that name
+    // a search lists the names lower-cased, and shows and hands on each file under the name it has
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -114,7 +114,7 @@ TEST_F(NameFaults, EveryKindOfNameIsListedSearchedShownAndHandedOnExactly)
         SCOPED_TRACE(c.what);
         const std::wstring name = Lowered(c.name);
         EXPECT_EQ(Shown(name), Text(c.name) + L"\r\n");
-        ExpectHandedExactly(name, folder + L"\\" + name);
+        ExpectHandedExactly(name, folder + L"\\" + c.name);
     }
 }
 
@@ -158,12 +158,21 @@ TEST_F(NameFaults, NamesOnlyAForeignFileSystemHoldsAreHandledAndAQuoteNeverReach
     EXPECT_TRUE(opened.bStarted) << "the file to open is no command line";
     EXPECT_EQ(opened.file, folder + L"\\" + quoted);
 
-    // each file is read under its own name: the word in Case.txt is found in Case.txt alone
+    // each file is read under its own name: the word in Case.txt is found in Case.txt alone,
+    // and the hit, listed lower-cased, shows and hands on Case.txt, not its twin
     CMessageBoxCapture boxes;
     Search(L"Odd", L"upper", kByContent);
     EXPECT_EQ(Store(), (std::vector<Record>{ { L"case.txt", folder } }));
+    EXPECT_EQ(Shown(L"case.txt"), L"upper needle\r\n");
+    ExpectHandedExactly(L"case.txt", folder + L"\\Case.txt");
+    // both twins are listed under one lower-cased name, each line for its own file
     Search(L"Odd", L"case", kByName);
-    EXPECT_EQ(Store().size(), 2u);
+    EXPECT_EQ(Store(), (std::vector<Record>{ { L"case.txt", folder }, { L"case.txt", folder } }));
+    std::vector<std::wstring> paths;
+    for (INT_PTR i = 0; i < dlg.m_arrFiles.GetSize(); ++i)
+        paths.push_back(dlg.m_arrFiles.GetAt(i).GetFullPath().Str());
+    std::sort(paths.begin(), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::wstring>{ folder + L"\\Case.txt", folder + L"\\case.txt" }));
     Search(L"Odd", L"needle", kByContent);
     EXPECT_EQ(Store().size(), 2u) << "the quoted name cannot be opened and is passed over";
     Search(L"Odd", L"hi\"", kByName);
