@@ -142,6 +142,36 @@ size_t WholeLoad(HWND hEdit, const CString& strFile)
     return text.size();
 }
 
+size_t FirstCharsLoad(HWND hEdit, const CString& strFile, size_t nChars, size_t nLine)
+{
+    HANDLE h = CreateFileW(strFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE || nLine == 0)
+    {
+        if (h != INVALID_HANDLE_VALUE)
+            CloseHandle(h);
+        return 0;
+    }
+    std::string bytes(nChars, '\0');
+    DWORD n = 0;
+    BOOL ok = ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+    if (!ok || n == 0)
+        return 0;
+    int len = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(n), nullptr, 0);
+    std::wstring wide(len, L'\0');
+    MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(n), &wide[0], len);
+    std::wstring text;
+    text.reserve(wide.size() + 2 * (wide.size() / nLine + 1));
+    for (size_t at = 0; at < wide.size(); at += nLine)
+    {
+        text.append(wide, at, nLine);
+        text += L"\r\n";
+    }
+    SendMessageW(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    return text.size();
+}
+
 bool RunCommand(const CString& strCommandLine)
 {
     std::wstring cmd = strCommandLine.Str();
@@ -154,4 +184,37 @@ bool RunCommand(const CString& strCommandLine)
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return true;
+}
+
+bool RunCommand(const CString& strCommandLine, std::string& strOutput)
+{
+    strOutput.clear();
+    SECURITY_ATTRIBUTES sa = { sizeof(sa), nullptr, TRUE };
+    HANDLE hRead = nullptr, hWrite = nullptr;
+    if (!CreatePipe(&hRead, &hWrite, &sa, 0))
+        return false;
+    // only the writing end goes to the child: with the reading end in it too, no read would end
+    SetHandleInformation(hRead, HANDLE_FLAG_INHERIT, 0);
+    std::wstring cmd = strCommandLine.Str();
+    STARTUPINFOW si = {};
+    si.cb = sizeof(si);
+    si.dwFlags = STARTF_USESTDHANDLES;
+    si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    si.hStdOutput = hWrite;
+    si.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION pi = {};
+    BOOL started = CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+    CloseHandle(hWrite);
+    if (started)
+    {
+        char buf[4096];
+        DWORD n = 0;
+        while (ReadFile(hRead, buf, sizeof(buf), &n, nullptr) && n > 0)
+            strOutput.append(buf, n);
+        WaitForSingleObject(pi.hProcess, INFINITE);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+    }
+    CloseHandle(hRead);
+    return started != FALSE;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What tarnel is measured against: the least the system needs for the same job.
 #include "framework/cstring.h"
+#include <string>
 
 struct WalkCount
 {
@@ -19,5 +20,12 @@ WalkCount BlockScan(const CString& strFolder, char chByte);
 int BareListFill(HWND hList, const CString& strFolder);
 // Reads a UTF-8 text file whole and sets its converted text into the edit control in one message.
 size_t WholeLoad(HWND hEdit, const CString& strFile);
+// Reads the first nChars bytes of a text file without a mark, converts them in the thread's ANSI
+// code page and sets them into the edit control in one message, cut into lines of nLine
+// characters: the least a view that shows only the start of a file of one line needs.
+// Returns the length of the text set.
+size_t FirstCharsLoad(HWND hEdit, const CString& strFile, size_t nChars, size_t nLine);
 // Starts a command line without a window and waits for it; false when it cannot start.
 bool RunCommand(const CString& strCommandLine);
+// The same, with what the command writes to its standard output.
+bool RunCommand(const CString& strCommandLine, std::string& strOutput);

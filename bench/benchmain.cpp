@@ -22,6 +22,9 @@ std::string DescribeCorpus(const CorpusInfo& info)
         return s + Thousands(info.nFiles) + " files in one folder, beside an empty folder";
     case corpusBig:
         return s + "one UTF-8 .txt file of " + Megabytes(info.nTxtBytes) + ", CR LF lines";
+    case corpusHuge:
+        return s + "one ASCII .txt file of " + Megabytes(info.nTxtBytes) + " (" + std::to_string(info.nTxtBytes >> 20) +
+               " MiB) without a mark or a line break, the content keyword only at its very end";
     default:
         break;
     }
@@ -62,7 +65,7 @@ std::vector<CString> CorporaOf(const CString& strCorpus)
     if (strCorpus == L"large")
         return { L"medium", L"large" };
     if (strCorpus == L"all")
-        return { L"medium", L"wide", L"big", L"large" };
+        return { L"medium", L"wide", L"big", L"large", L"huge" };
     if (strCorpus == L"folder")
         return {};
     return { strCorpus };
@@ -100,6 +103,9 @@ int wmain(int argc, wchar_t** argv)
         }
         corpora.push_back(info);
     }
+    // started by MeasureHuge for one run whose memory is its own
+    if (!opt.strMemoryOf.empty())
+        return corpora.size() == 1 && PrintMemoryOf(corpora[0], opt.strMemoryOf) ? 0 : 2;
     if (opt.strCorpus == L"folder")
         corpora.push_back(DescribeFolder(opt.strFolder, opt.strKeyword));
     if (opt.bGenerateOnly)
@@ -120,8 +126,10 @@ int wmain(int argc, wchar_t** argv)
     largeRuns.nTimed = 3;
     Runs loadRuns;
     loadRuns.nTimed = 3;
+    Runs hugeRuns;
+    hugeRuns.nTimed = 3;
     if (opt.nRuns > 0)
-        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = opt.nRuns;
+        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = hugeRuns.nTimed = opt.nRuns;
 
     CReport report;
     const CorpusInfo* pMedium = nullptr;
@@ -143,6 +151,14 @@ int wmain(int argc, wchar_t** argv)
             {
                 MeasureLoad(info, loadRuns, report);
                 fewer.push_back(std::to_string(loadRuns.nTimed) + " for the big file");
+            }
+        }
+        else if (info.kind == corpusHuge)
+        {
+            if (opt.Wants(L"content") || opt.Wants(L"load"))
+            {
+                MeasureHuge(info, hugeRuns, opt, report);
+                fewer.push_back(std::to_string(hugeRuns.nTimed) + " for the huge file");
             }
         }
         else if (info.strName == L"folder")

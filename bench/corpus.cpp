@@ -34,6 +34,7 @@ const TreeShape kTrees[] = {
 };
 const int kWideFiles = 20000;
 const ULONGLONG kBigBytes = 20 * kMB;
+const ULONGLONG kHugeBytes = 200ull * 1024 * 1024;
 
 const TreeShape* FindTree(const CString& strName)
 {
@@ -281,6 +282,56 @@ bool MakeBig(const CString& strRoot, CorpusInfo& info)
     return true;
 }
 
+// Words and spaces without a line break, written a block at a time so the benchmark never holds
+// the file; its last bytes are the content keyword, which a search thus finds only at the end.
+bool MakeHuge(const CString& strRoot, CorpusInfo& info)
+{
+    CRandom rng(20240505);
+    if (!CreateDirectoryW(strRoot, nullptr))
+        return false;
+    HANDLE h = CreateFileW(info.strBigFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    std::string keyword;
+    for (const wchar_t* p = kContentKeyword; *p; ++p)
+        keyword += static_cast<char>(*p);
+    const ULONGLONG nWordBytes = kHugeBytes - keyword.size();
+    const int nMiB = static_cast<int>(kHugeBytes >> 20);
+    std::string block;
+    ULONGLONG nDone = 0;
+    bool ok = true;
+    while (ok && nDone < kHugeBytes)
+    {
+        block.clear();
+        while (block.size() < (1u << 20))
+        {
+            // the words' letters are ASCII, and none of them an x
+            for (wchar_t ch : RandomWord(rng, 0))
+                block += static_cast<char>(ch);
+            block += ' ';
+        }
+        if (nDone + block.size() >= nWordBytes)
+        {
+            // the last word, cut where it must be, ends in a space before the keyword
+            block.resize(static_cast<size_t>(nWordBytes - nDone));
+            block.back() = ' ';
+            block += keyword;
+        }
+        DWORD written = 0;
+        ok = WriteFile(h, block.data(), static_cast<DWORD>(block.size()), &written, nullptr) && written == block.size();
+        nDone += written;
+        if ((nDone >> 20) % 20 == 0 || nDone == kHugeBytes)
+            fprintf(stderr, "\r  making %ls: %d/%d MiB", static_cast<LPCWSTR>(info.strName),
+                    static_cast<int>(nDone >> 20), nMiB);
+    }
+    CloseHandle(h);
+    fprintf(stderr, "\n");
+    info.nFiles = info.nTxt = 1;
+    info.nTxtBytes = nDone;
+    info.nLongLines = 1;
+    return ok && nDone == kHugeBytes;
+}
+
 CString ShapeOf(const CString& strName)
 {
     CString strShape;
@@ -289,6 +340,8 @@ CString ShapeOf(const CString& strName)
                         t->nFolders, t->nFiles, t->nTxt, t->nTxtBytes, t->nMaxDepth, t->nSeed);
     else if (strName == L"wide")
         strShape.Format(L"v%d wide %d files", kGeneratorVersion, kWideFiles);
+    else if (strName == L"huge")
+        strShape.Format(L"v%d huge %llu bytes ascii one line keyword at the end", kGeneratorVersion, kHugeBytes);
     else
         strShape.Format(L"v%d big %llu bytes utf-8", kGeneratorVersion, kBigBytes);
     return strShape;
@@ -298,7 +351,7 @@ CString ShapeOf(const CString& strName)
 
 bool IsCorpusName(const CString& strName)
 {
-    return FindTree(strName) || strName == L"wide" || strName == L"big";
+    return FindTree(strName) || strName == L"wide" || strName == L"big" || strName == L"huge";
 }
 
 bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo& info)
@@ -307,10 +360,10 @@ bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo
     info.strName = strName;
     info.strRoot = strScratch + L'\\' + strName;
     const TreeShape* tree = FindTree(strName);
-    info.kind = tree ? corpusTree : strName == L"wide" ? corpusWide : corpusBig;
+    info.kind = tree ? corpusTree : strName == L"wide" ? corpusWide : strName == L"huge" ? corpusHuge : corpusBig;
     info.strFilesFolder = info.strRoot + L"\\files";
     info.strEmptyFolder = info.strRoot + L"\\empty";
-    info.strBigFile = info.strRoot + L"\\big.txt";
+    info.strBigFile = info.strRoot + L'\\' + strName + L".txt";
 
     const CString strMarker = strScratch + L'\\' + strName + L".complete";
     const CString strShape = ShapeOf(strName);
@@ -325,8 +378,10 @@ bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo
     DeleteFileW(strMarker);
     RemoveTree(info.strRoot);
     CreateDirectoryW(strScratch, nullptr);
-    bool ok = tree ? MakeTree(*tree, info.strRoot, info)
-                   : info.kind == corpusWide ? MakeWide(info.strRoot, info) : MakeBig(info.strRoot, info);
+    bool ok = tree                        ? MakeTree(*tree, info.strRoot, info)
+              : info.kind == corpusWide ? MakeWide(info.strRoot, info)
+              : info.kind == corpusHuge ? MakeHuge(info.strRoot, info)
+                                        : MakeBig(info.strRoot, info);
     return ok && WriteWholeFile(strMarker, MarkerText(strShape, info));
 }
 

@@ -13,6 +13,7 @@ enum CorpusKind
     corpusTree,   // many folders, many files, text files in every encoding
     corpusWide,   // one folder of many files, beside an empty folder
     corpusBig,    // one big text file
+    corpusHuge,   // one huge text file of a single line
 };
 
 struct CorpusInfo
@@ -28,10 +29,10 @@ struct CorpusInfo
     int nLongLines = 0;       // lines of more than 100,000 characters
     CString strFilesFolder;   // wide: the folder of many files
     CString strEmptyFolder;   // wide: the empty one beside it
-    CString strBigFile;       // big: the file
+    CString strBigFile;       // big, huge: the file
 };
 
-// Known names: "medium", "large", "wide", "big".
+// Known names: "medium", "large", "wide", "big", "huge".
 bool IsCorpusName(const CString& strName);
 // Makes the corpus under strScratch unless a complete one of the same shape is there.
 // Progress goes to stderr. False when the folder cannot be written.

@@ -2,8 +2,10 @@
 #include "bench/baselines.h"
 #include "bench/benchwindows.h"
 #include "bench/unitreader.h"
+#include "panes/contenttext.h"
 #include "search/filename.h"
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -95,6 +97,125 @@ void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs
     row.dBaselineMs = content.dSecond;
     row.dTarget = 2.0;
     report.Add(row);
+}
+
+struct MemoryFigure
+{
+    bool bRan = false;    // the process ran and printed its figures
+    bool bDone = false;   // its run did the whole work
+    unsigned long long nGrew = 0;
+    bool bBound = false;  // the run did not raise the process's peak: it took at most nGrew
+};
+
+// Starts this program again for one run of pszWhat on the corpus, and reads what it printed.
+MemoryFigure MemoryOf(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* pszWhat)
+{
+    wchar_t szExe[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, szExe, MAX_PATH);
+    const CString strCommand = L"\"" + CString(szExe) + L"\" " + info.strName + L" --scratch \"" + opt.strScratch +
+                               L"\" --memory-of " + pszWhat;
+    MemoryFigure fig;
+    std::string strOutput;
+    unsigned long long nBefore = 0, nPeakBefore = 0, nPeakAfter = 0;
+    int nDone = 0;
+    if (!RunCommand(strCommand, strOutput) ||
+        sscanf(strOutput.c_str(), "memory %llu %llu %llu %d", &nBefore, &nPeakBefore, &nPeakAfter, &nDone) != 4)
+        return fig;
+    fig.bRan = true;
+    fig.bDone = nDone != 0;
+    fig.nGrew = nPeakAfter > nBefore ? nPeakAfter - nBefore : 0;
+    fig.bBound = nPeakAfter <= nPeakBefore;
+    return fig;
+}
+
+void AddMemory(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* pszTarnel, const wchar_t* pszBaseline,
+               const std::string& strWhat, const std::string& strBaseline, CReport& report)
+{
+    const MemoryFigure tarnel = MemoryOf(info, opt, pszTarnel);
+    const MemoryFigure base = MemoryOf(info, opt, pszBaseline);
+    Check(report, tarnel.bRan && base.bRan, strWhat + ": both ran in processes of their own, for their memory");
+    Check(report, !tarnel.bRan || tarnel.bDone, strWhat + ": tarnel's run of its own did the whole work");
+    Check(report, !base.bRan || base.bDone, strWhat + ": the baseline's run of its own did the whole work");
+    if (!tarnel.bRan || !base.bRan)
+        return;
+    MemoryRow row;
+    row.strWhat = strWhat;
+    row.nTarnelBytes = tarnel.nGrew;
+    row.bTarnelBound = tarnel.bBound;
+    row.strBaseline = strBaseline;
+    row.nBaselineBytes = base.nGrew;
+    row.bBaselineBound = base.bBound;
+    report.AddMemory(row);
+}
+
+void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
+{
+    Progress(info, "content search");
+    CBenchWindows win(info.strRoot);
+    Check(report, win.IsOpen(), "the main dialog was created");
+    WalkCount scan;
+    win.SetKeyword(kContentKeyword);
+    PairMs content = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 1); }, nullptr,
+                                  [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
+    Check(report, win.ListCount() == 1, Name(info) + ": the content search found the file");
+    // the keyword's first letter is in no word of the file: the scan meets it at the end only
+    Check(report, scan.nBytes == info.nTxtBytes && scan.nFound == 1,
+          Name(info) + ": the scan read the whole file and met the byte once");
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + " at the end of one line of " +
+                  Megabytes(scan.nBytes) + " (one .txt file, read to its end)";
+    row.dTarnelMs = content.dFirst;
+    row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
+    row.dBaselineMs = content.dSecond;
+    row.dTarget = 2.0;
+    report.Add(row);
+
+    Progress(info, "content search's memory, in processes of their own");
+    AddMemory(info, opt, L"search", L"scan", Name(info) + ": content search, mode 1",
+              "the walk, 1 MB reads, memchr", report);
+}
+
+void MeasureHugeView(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
+{
+    Progress(info, "content view");
+    const size_t nShown = CContentText::kMaxShownChars;
+    const size_t nLine = CContentText::kMaxShownLine;
+    CBenchWindows win(info.strRoot);
+    win.Select(win.FolderItem());
+    Check(report, win.ListCount() == 1, Name(info) + ": the folder lists its one file");
+    int nTarnel = 0;
+    size_t nBare = 0;
+    PairMs load = MedianPairMs(
+        runs, [&] { win.ResetContent(); },
+        [&] {
+            win.ShowFirstFile();
+            nTarnel = win.ContentLength();
+        },
+        [&] { win.ResetContent(); },
+        [&] { nBare = FirstCharsLoad(win.Views().m_editContent, info.strBigFile, nShown, nLine); });
+    // an ASCII file: as many characters as bytes, and CR LF after each piece
+    Check(report, nBare == nShown + 2 * ((nShown + nLine - 1) / nLine),
+          Name(info) + ": the baseline set the file's first characters in lines");
+    // the view's text is the baseline's and one line more, the note that the file goes on
+    Check(report, static_cast<size_t>(nTarnel) > nBare && static_cast<size_t>(nTarnel) <= nBare + 256,
+          Name(info) + ": the view shows the file's start in lines and a note that it is cut");
+    win.ResetContent();
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": show the " + Megabytes(info.nTxtBytes) + " file of one line in the content view (" +
+                  Thousands(nTarnel) + " characters: its first " + Thousands(nShown) + " in lines of " +
+                  Thousands(nLine) + ", and a note)";
+    row.dTarnelMs = load.dFirst;
+    row.strBaseline = "one read of the first " + std::to_string(nShown >> 20) + " MiB, one conversion, one WM_SETTEXT in lines of " +
+                      std::to_string(nLine >> 10) + " Ki characters";
+    row.dBaselineMs = load.dSecond;
+    row.dTarget = 1.5;
+    report.Add(row);
+
+    Progress(info, "content view's memory, in processes of their own");
+    AddMemory(info, opt, L"show", L"set", Name(info) + ": show the file in the content view",
+              "read, conversion and WM_SETTEXT of the first " + std::to_string(nShown >> 20) + " MiB", report);
 }
 
 void MeasureDir(const CorpusInfo& info, const TreeFigures& fig, CReport& report)
@@ -274,6 +395,56 @@ void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
     row.dBaselineMs = load.dSecond;
     row.dTarget = 1.5;
     report.Add(row);
+}
+
+void MeasureHuge(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
+{
+    if (opt.Wants(L"content"))
+        MeasureHugeSearch(info, runs, opt, report);
+    if (opt.Wants(L"load"))
+        MeasureHugeView(info, runs, opt, report);
+}
+
+bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
+{
+    const bool bScan = strWhat == L"scan";
+    if (info.kind != corpusHuge || (!bScan && strWhat != L"search" && strWhat != L"show" && strWhat != L"set"))
+        return false;
+    // the scan needs no window, and starts from the least a process holds
+    std::unique_ptr<CBenchWindows> pWin;
+    if (!bScan)
+    {
+        pWin.reset(new CBenchWindows(info.strRoot));
+        if (!pWin->IsOpen())
+            return false;
+        pWin->SetKeyword(kContentKeyword);
+        pWin->Select(pWin->FolderItem());
+    }
+
+    const WorkingSet before = ProcessWorkingSet();
+    bool bDone = false;
+    if (bScan)
+    {
+        const WalkCount scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0]));
+        bDone = scan.nBytes == info.nTxtBytes && scan.nFound == 1;
+    }
+    else if (strWhat == L"search")
+    {
+        pWin->Search(info.strRoot, 1);
+        bDone = pWin->ListCount() == 1;
+    }
+    else if (strWhat == L"show")
+    {
+        pWin->ShowFirstFile();
+        bDone = static_cast<size_t>(pWin->ContentLength()) > CContentText::kMaxShownChars;
+    }
+    else
+        bDone = FirstCharsLoad(pWin->Views().m_editContent, info.strBigFile, CContentText::kMaxShownChars,
+                               CContentText::kMaxShownLine) > CContentText::kMaxShownChars;
+    const WorkingSet after = ProcessWorkingSet();
+    printf("memory\t%llu\t%llu\t%llu\t%d\n", static_cast<unsigned long long>(before.nNow),
+           static_cast<unsigned long long>(before.nPeak), static_cast<unsigned long long>(after.nPeak), bDone ? 1 : 0);
+    return true;
 }
 
 void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const CorpusInfo& large, const TreeFigures& figLarge,

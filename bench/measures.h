@@ -24,6 +24,14 @@ void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport&
 void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& strFolder, const Runs& runs, CReport& report);
 // Loading the big file into the content view against one read and one WM_SETTEXT.
 void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report);
+// The huge file of one line: a content search of its folder against the block scan, and showing
+// it in the content view against a read and a WM_SETTEXT of as much as the view shows. Each of
+// them and its baseline also run once more, each in a process of its own, for their memory.
+void MeasureHuge(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report);
+// --memory-of: one run of one of the huge file's measurements or baselines in this process,
+// and the working set around it printed for the process that started this one.
+// False when there is no such measurement or the windows cannot be made.
+bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat);
 // Time per file in the larger corpus against the smaller.
 void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const CorpusInfo& large, const TreeFigures& figLarge,
                CReport& report);

@@ -20,10 +20,11 @@ bool ParseHostTime(const wchar_t* arg, std::map<std::wstring, double>& times)
 void PrintUsage()
 {
     fprintf(stderr,
-            "usage: tarnel_bench [medium|large|wide|big|all] [--folder PATH [--keyword WORD]]\n"
+            "usage: tarnel_bench [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]]\n"
             "                    [--scratch PATH] [--label TEXT] [--machine TEXT] [--runs N] [--floor-share N]\n"
             "                    [--only name|content|floor|select|load|dir]\n"
-            "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--generate]\n");
+            "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--generate]\n"
+            "                    [--memory-of search|scan|show|set]\n");
 }
 
 bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
@@ -35,7 +36,7 @@ bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
         const wchar_t* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool takesValue = arg == L"--folder" || arg == L"--keyword" || arg == L"--scratch" || arg == L"--label" ||
                           arg == L"--machine" || arg == L"--runs" || arg == L"--floor-share" || arg == L"--host-find" ||
-                          arg == L"--host-grep" || arg == L"--only";
+                          arg == L"--host-grep" || arg == L"--only" || arg == L"--memory-of";
         if (takesValue && !value)
         {
             fprintf(stderr, "%ls needs a value\n", arg.c_str());
@@ -57,6 +58,8 @@ bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
             opt.nRuns = _wtoi(value);
         else if (arg == L"--only")
             opt.strOnly = value;
+        else if (arg == L"--memory-of")
+            opt.strMemoryOf = value;
         else if (arg == L"--floor-share")
             opt.nFloorShare = _wtoi(value);
         else if (arg == L"--host-find" || arg == L"--host-grep")

@@ -6,7 +6,7 @@
 
 struct BenchOptions
 {
-    CString strCorpus = L"medium";   // medium, large, wide, big, all; "folder" with --folder
+    CString strCorpus = L"medium";   // medium, large, wide, big, huge, all; "folder" with --folder
     CString strFolder;               // --folder: any folder of the user's
     CString strKeyword;              // --keyword: the name search's keyword in a folder of the user's
     CString strScratch;              // --scratch: where the corpora are made
@@ -16,6 +16,9 @@ struct BenchOptions
     int nRuns = 0;                   // --runs: timed runs per figure; 0 for the defaults
     int nFloorShare = 8;             // --floor-share: the floor reads one .txt file in this many
     std::wstring strOnly;            // --only name|content|floor|select|load|dir: one measurement, for profiling
+    // --memory-of search|scan|show|set: one run of one of the huge file's measurements, its
+    // memory printed; the benchmark starts itself so, as a process of its own, for each of them
+    std::wstring strMemoryOf;
     // --host-find / --host-grep CORPUS=MS: the host's own tools, timed by bench/run.sh
     std::map<std::wstring, double> hostFind;
     std::map<std::wstring, double> hostGrep;

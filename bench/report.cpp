@@ -95,6 +95,20 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
                Fixed(ratio, 2).c_str(), r.kind == rowSpeedup ? "×" : "", target.c_str());
     }
 
+    if (!m_memory.empty())
+        printf("\nMemory, one run each in a process of its own: the peak working set (PeakWorkingSetSize) "
+               "at the end of the run less the working set just before it.\n\n"
+               "| measurement | tarnel | baseline | ratio |\n|---|---:|---|---:|\n");
+    for (const MemoryRow& m : m_memory)
+    {
+        std::string tarnel = (m.bTarnelBound ? "≤ " : "") + Megabytes(m.nTarnelBytes);
+        std::string base = (m.bBaselineBound ? "≤ " : "") + Megabytes(m.nBaselineBytes);
+        printf("| %s | %s | %s: %s | %s |\n", m.strWhat.c_str(), tarnel.c_str(), m.strBaseline.c_str(), base.c_str(),
+               m.nBaselineBytes > 0 && !m.bTarnelBound && !m.bBaselineBound
+                   ? Fixed(static_cast<double>(m.nTarnelBytes) / m.nBaselineBytes, 1).c_str()
+                   : "-");
+    }
+
     bool anyContext = false;
     for (const ReportRow& r : m_rows)
     {

@@ -21,10 +21,22 @@ struct ReportRow
     double dTarget = 0;        // the ceiling of the ratio; 0 for none
 };
 
+// What one run of a measurement and of its baseline took in memory, each in a process of its own.
+struct MemoryRow
+{
+    std::string strWhat;
+    unsigned long long nTarnelBytes = 0;
+    bool bTarnelBound = false;     // the run did not raise the process's peak: at most this much
+    std::string strBaseline;
+    unsigned long long nBaselineBytes = 0;
+    bool bBaselineBound = false;
+};
+
 class CReport
 {
 public:
     void Add(const ReportRow& row) { m_rows.push_back(row); }
+    void AddMemory(const MemoryRow& row) { m_memory.push_back(row); }
     void Note(const std::string& strLine) { m_notes.push_back(strLine); }
     void Corpus(const std::string& strLine) { m_corpora.push_back(strLine); }
     // Prints the section; returns false when a ratio misses its target.
@@ -32,6 +44,7 @@ public:
 
 private:
     std::vector<ReportRow> m_rows;
+    std::vector<MemoryRow> m_memory;
     std::vector<std::string> m_notes;
     std::vector<std::string> m_corpora;
 };

@@ -2,7 +2,7 @@
 # Builds the benchmark, has it make its corpora (once: they are reused), times the host's own
 # find and grep on them, runs it under Wine and files its report into docs/performance.md,
 # replacing the section of the same label and corpus. Run as root on Debian 12.
-#   bench/run.sh [medium|large|wide|big|all] [--folder PATH [--keyword WORD]] [--label NAME]
+#   bench/run.sh [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]] [--label NAME]
 #                [--runs N] [--floor-share N] [--only MEASUREMENT]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +14,7 @@ label="Latest"
 extra=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        medium|large|wide|big|all) corpus="$1"; shift ;;
+        medium|large|wide|big|huge|all) corpus="$1"; shift ;;
         --folder) [ $# -ge 2 ] || usage; folder="$2"; shift 2 ;;
         --label) [ $# -ge 2 ] || usage; label="$2"; shift 2 ;;
         --keyword|--runs|--floor-share|--only) [ $# -ge 2 ] || usage; extra+=("$1" "$2"); shift 2 ;;

@@ -79,9 +79,18 @@ double MedianMs(const Runs& runs, const std::function<void()>& action)
 
 SIZE_T PeakWorkingSet()
 {
+    return ProcessWorkingSet().nPeak;
+}
+
+WorkingSet ProcessWorkingSet()
+{
+    WorkingSet ws;
     PROCESS_MEMORY_COUNTERS pmc = {};
     pmc.cb = sizeof(pmc);
-    if (!GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc)))
-        return 0;
-    return pmc.PeakWorkingSetSize;
+    if (GetProcessMemoryInfo(GetCurrentProcess(), &pmc, sizeof(pmc)))
+    {
+        ws.nNow = pmc.WorkingSetSize;
+        ws.nPeak = pmc.PeakWorkingSetSize;
+    }
+    return ws;
 }

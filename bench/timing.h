@@ -35,3 +35,11 @@ PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst,
 
 // PROCESS_MEMORY_COUNTERS::PeakWorkingSetSize of this process, in bytes.
 SIZE_T PeakWorkingSet();
+
+struct WorkingSet
+{
+    SIZE_T nNow = 0;    // WorkingSetSize
+    SIZE_T nPeak = 0;   // PeakWorkingSetSize: no call resets it, so a measurement that wants its
+                        // own peak runs in a process of its own
+};
+WorkingSet ProcessWorkingSet();
