@@ -77,25 +77,34 @@ void CStdioFile::Close()
     CFile::Close();
 }
 
-bool CStdioFile::ReadRawLine(std::string& line)
+bool CStdioFile::ReadRawLine(std::string& line, size_t nMaxBytes, bool* pbCut)
 {
     line.clear();
     bool any = false;
+    bool cut = false;
     for (;;)
     {
         if (m_nBufPos == m_nBufLen && !Refill())
+        {
+            if (pbCut)
+                *pbCut = cut;
             return any;
+        }
         any = true;
         const char* start = m_buf.data() + m_nBufPos;
         size_t avail = m_nBufLen - m_nBufPos;
         const char* lf = static_cast<const char*>(memchr(start, '\n', avail));
+        const size_t n = lf ? static_cast<size_t>(lf - start) : avail;
+        const size_t room = nMaxBytes - line.size();
+        line.append(start, n < room ? n : room);
+        cut = cut || n > room;
         if (lf)
         {
-            line.append(start, lf - start);
-            m_nBufPos += (lf - start) + 1;
+            m_nBufPos += n + 1;
+            if (pbCut)
+                *pbCut = cut;
             return true;
         }
-        line.append(start, avail);
         m_nBufPos = m_nBufLen;
     }
 }

@@ -23,9 +23,10 @@ public:
     bool IsTextMode() const { return m_bTextMode; }
 
 protected:
-    // The bytes up to the next LF, which is consumed but not stored.
-    // False only when the end of the file comes before any byte.
-    bool ReadRawLine(std::string& line);
+    // The bytes up to the next LF, which is consumed but not stored; of a longer line only the
+    // first nMaxBytes, the rest passed over, and *pbCut tells. False only when the end of the
+    // file comes before any byte.
+    bool ReadRawLine(std::string& line, size_t nMaxBytes = static_cast<size_t>(-1), bool* pbCut = nullptr);
     // The next byte, or -1 at the end of the file.
     int ReadByte()
     {

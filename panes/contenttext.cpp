@@ -10,7 +10,7 @@ CContentText::CContentText(size_t nMaxChars, size_t nMaxLine)
 {
 }
 
-bool CContentText::AddLine(const CString& strLine)
+bool CContentText::AddLine(const CString& strLine, bool bGoesOn)
 {
     if (m_bCut)
         return false;
@@ -35,7 +35,10 @@ bool CContentText::AddLine(const CString& strLine)
         p += piece;
         n -= piece;
         if (n == 0)
-            return true;
+        {
+            m_bCut = bGoesOn;
+            return !m_bCut;
+        }
     }
 }
 

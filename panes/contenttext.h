@@ -17,8 +17,9 @@ public:
 
     explicit CContentText(size_t nMaxChars = kMaxShownChars, size_t nMaxLine = kMaxShownLine);
 
-    // Adds one line of the file; false once the text is cut and no more lines are wanted.
-    bool AddLine(const CString& strLine);
+    // Adds one line of the file, or the first part of one that goes on (bGoesOn), which cuts
+    // the text there; false once the text is cut and no more lines are wanted.
+    bool AddLine(const CString& strLine, bool bGoesOn = false);
     // Ends a cut text with a line that says so; a whole file's text is left as it is.
     void Finish(const CString& strCutNote);
 

@@ -183,9 +183,11 @@ void CTabViews::OnShowFile()
     if (!file.Open(rec.GetFullPath(), CFile::modeRead))
         return;
 
+    // no more of a long line is read than the view can show
     CContentText text;
+    file.SetLineLimit(CContentText::kMaxShownChars);
     CString strLine;
-    while (file.ReadString(strLine) && text.AddLine(strLine))
+    while (file.ReadString(strLine) && text.AddLine(strLine, file.IsLineCut()))
     {
     }
     CString strCutNote;

@@ -180,7 +180,11 @@ void CStdioFileEx::SkipMark(UINT nMarkSize)
 
 bool CStdioFileEx::ReadByteLine()
 {
-    if (!ReadRawLine(m_line))
+    // four bytes for each unit asked for give at least that many units in any byte encoding:
+    // a character of three bytes makes one unit, one of four makes two
+    const size_t nMaxBytes = m_nLineLimit ? 4 * m_nLineLimit : static_cast<size_t>(-1);
+    m_bLineCut = false;
+    if (!ReadRawLine(m_line, nMaxBytes, &m_bLineCut))
         return false;
     // Most lines hold no CR but the one before their LF, and no NUL: they are looked at
     // before anything is rewritten.
@@ -192,7 +196,11 @@ bool CStdioFileEx::ReadByteLine()
     m_line.erase(std::remove(m_line.begin() + first, m_line.end(), '\r'), m_line.end());
     size_t nul = m_line.find('\0', first);
     if (nul != std::string::npos)
+    {
+        // the line's text ends here, whatever was passed over after it
         m_line.resize(nul);
+        m_bLineCut = false;
+    }
     return true;
 }
 
@@ -234,6 +242,7 @@ BOOL CStdioFileEx::ReadUtf16String(CString& rString)
 {
     const bool bigEndian = m_nEncoding == encodingUtf16BE;
     m_wline.clear();
+    m_bLineCut = false;
     bool any = false;
     bool cut = false;
     try
@@ -288,8 +297,17 @@ bool CStdioFileEx::AddUtf16Unit(wchar_t unit, bool& cut)
     if (unit == L'\r' || cut)
         return false;
     if (unit == L'\0')
+    {
         cut = true;
-    else
-        m_wline += unit;
+        return false;
+    }
+    // a line's units beyond the limit are passed over, as those after a NUL
+    if (m_nLineLimit && m_wline.size() >= m_nLineLimit)
+    {
+        m_bLineCut = true;
+        cut = true;
+        return false;
+    }
+    m_wline += unit;
     return false;
 }

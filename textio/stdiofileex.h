@@ -29,6 +29,14 @@ public:
     // which is reported in a message box; the string is left as it was then.
     BOOL ReadString(CString& rString) override;
 
+    // For a reader that needs only the beginning of a file, whatever its lines: a line longer
+    // than the limit comes back in part and the rest of it is passed over; IsLineCut tells.
+    // The part is the text of the line's first 4 x nUnits bytes, or its first nUnits units in
+    // UTF-16: at least nUnits characters' worth. 0, the default, reads every line whole.
+    void SetLineLimit(size_t nUnits) { m_nLineLimit = nUnits; }
+    // Whether the last line read came back in part.
+    bool IsLineCut() const { return m_bLineCut; }
+
     // Opens the file by itself and judges its first three bytes.
     static int DetectEncoding(LPCWSTR lpszFileName);
 
@@ -52,4 +60,6 @@ private:
 
     std::string m_line;
     std::wstring m_wline;
+    size_t m_nLineLimit = 0;
+    bool m_bLineCut = false;
 };

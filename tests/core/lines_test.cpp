@@ -214,3 +214,51 @@ TEST(TextLines, RandomTextReadsBackAsItsLinesInEveryEncoding)
         }
     }
 }
+
+TEST(TextLines, ALineLimitGivesTheStartOfLongLinesAndGoesOnAfterThem)
+{
+    ChineseThreadLocale locale;
+    const size_t kLimit = 1000;
+    // Chinese and ASCII mixed, so the limit falls inside multi-byte characters in every byte encoding
+    std::wstring longLine;
+    while (longLine.size() < 20 * kLimit)
+        longLine += L"中文 text 行";
+    std::wstring withNul = L"before" + std::wstring(1, L'\0') + longLine;
+    const std::wstring exact(kLimit, L'z');
+    const std::wstring text = L"short\r\n" + longLine + L"\r\n" + withNul + L"\r\n" + exact + L"\r\nafter";
+    CTempDir dir;
+    for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
+    {
+        SCOPED_TRACE(kEncNames[enc]);
+        CString path = dir / L"limit.txt";
+        WriteBytes(path, Encode(text, enc));
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText));
+        file.SetLineLimit(kLimit);
+        CString line;
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line, L"short");
+        EXPECT_FALSE(file.IsLineCut());
+
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_TRUE(file.IsLineCut());
+        ASSERT_GE(static_cast<size_t>(line.GetLength()), kLimit);
+        EXPECT_LE(static_cast<size_t>(line.GetLength()), 4 * kLimit);
+        // all but a last character whose bytes the limit split come from the line's start
+        const std::wstring part = line.Str().substr(0, line.GetLength() - 1);
+        EXPECT_TRUE(longLine.compare(0, part.size(), part) == 0) << "not the start of the line";
+
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line, L"before") << "a NUL ends the line's text before the limit";
+        EXPECT_FALSE(file.IsLineCut());
+
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line, exact);
+        EXPECT_FALSE(file.IsLineCut()) << "a line as long as the limit is whole";
+
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line, L"after") << "the rest of the long lines was passed over";
+        EXPECT_FALSE(file.ReadString(line));
+        file.Close();
+    }
+}

@@ -126,7 +126,7 @@ TEST_F(FileFaults, BinaryFileNamedTxtIsSearchedAndShownUpToEachNul)
     EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedWholeAndShownInPartWithANote)
+TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedWholeAndOnlyItsShownPartIsReadToShowIt)
 {
     // one 1 MB block of ASCII written 200 times, the word at the very end, and no line break
     const size_t kBlock = 1 << 20;
@@ -158,8 +158,19 @@ TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedWholeAndShownInPartWithANote)
     RecordProperty("SearchHeapPeakMB", static_cast<int>(nPeak >> 20));
 
     // Shown: the view takes the file's first characters, in pieces of the longest line it
-    // shows, and a last line saying the rest is left out.
+    // shows, and a last line saying the rest is left out. It reads no more of the line than
+    // it shows: at most four bytes a shown character, their text (which ASCII makes four
+    // units a character) and the shown text, with this test's own copy: some 20 bytes a shown
+    // character whatever the line's length, and half of what the search, which must read the
+    // whole line, holds.
+    const size_t nBeforeShow = HeapBytesInUse();
+    ResetHeapPeak();
     const std::wstring shown = Shown(L"huge.txt");
+    const size_t nShowPeak = HeapPeakBytes() - nBeforeShow;
+    EXPECT_LT(nShowPeak, 20 * CContentText::kMaxShownChars) << "peak " << (nShowPeak >> 20) << " MB";
+    EXPECT_LT(nShowPeak, nPeak / 2) << "peak " << (nShowPeak >> 20) << " MB to show, " << (nPeak >> 20)
+                                    << " MB to search";
+    RecordProperty("ShowHeapPeakMB", static_cast<int>(nShowPeak >> 20));
     ASSERT_NE(shown, L"(list)");
     const size_t nPiece = CContentText::kMaxShownLine, nMax = CContentText::kMaxShownChars;
     std::wstring expected;

@@ -64,6 +64,18 @@ TEST(ContentText, ShapesLinesIntoTheShownText)
     }
 }
 
+TEST(ContentText, TheStartOfALineThatGoesOnCutsTheText)
+{
+    // what a reader gives of a line too long to read whole
+    CContentText text(100, 4);
+    EXPECT_TRUE(text.AddLine(CString(L"first")));
+    EXPECT_FALSE(text.AddLine(CString(L"abcdef"), true));
+    EXPECT_FALSE(text.AddLine(CString(L"never")));
+    text.Finish(CString(kNote));
+    EXPECT_TRUE(text.IsCut());
+    EXPECT_EQ(text.GetText(), L"firs\r\nt\r\nabcd\r\nef\r\n(cut)\r\n");
+}
+
 TEST(ContentText, RealLimitsLeaveOrdinaryFilesWholeAndCapBigOnes)
 {
     // a line of 64 Ki characters is shown whole, one character more is not
