@@ -16,6 +16,9 @@ bool CContentText::AddLine(const CString& strLine, bool bGoesOn)
         return false;
     const wchar_t* p = strLine.Str().c_str();
     size_t n = static_cast<size_t>(strLine.GetLength());
+    // the first half of a character whose second the reader did not take
+    if (bGoesOn && n > 0 && IsHighSurrogate(p[n - 1]))
+        --n;
     for (;;)
     {
         const size_t room = m_nMaxChars - m_nShown;

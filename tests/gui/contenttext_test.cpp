@@ -74,6 +74,12 @@ TEST(ContentText, TheStartOfALineThatGoesOnCutsTheText)
     text.Finish(CString(kNote));
     EXPECT_TRUE(text.IsCut());
     EXPECT_EQ(text.GetText(), L"firs\r\nt\r\nabcd\r\nef\r\n(cut)\r\n");
+
+    // a part that ends in the first half of a character leaves that half out
+    CContentText halves(100, 10);
+    EXPECT_FALSE(halves.AddLine(CString(L"ab\xD83D"), true));
+    halves.Finish(CString(kNote));
+    EXPECT_EQ(halves.GetText(), L"ab\r\n(cut)\r\n");
 }
 
 TEST(ContentText, RealLimitsLeaveOrdinaryFilesWholeAndCapBigOnes)
