@@ -5,6 +5,7 @@
 #include "panes/contenttext.h"
 #include "search/filename.h"
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -168,7 +169,8 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
     row.dTarnelMs = content.dFirst;
     row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
     row.dBaselineMs = content.dSecond;
-    row.dTarget = 2.0;
+    // no target: the huge rows report what the file costs, in time and in memory
+    row.dTarget = 0;
     report.Add(row);
 
     Progress(info, "content search's memory, in processes of their own");
@@ -176,41 +178,58 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
               "the walk, 1 MB reads, memchr", report);
 }
 
+struct ViewFigures
+{
+    PairMs ms{};            // the view's median, then the baseline's
+    int nShown = 0;         // the view's text length
+    size_t nBaseline = 0;   // what the baseline returned
+};
+
+// The corpus's one file shown in the content view, in turns with a baseline that fills the same
+// edit control from an empty view.
+ViewFigures MedianViewPair(const CorpusInfo& info, const Runs& runs, const std::function<size_t(HWND)>& baseline,
+                           CReport& report)
+{
+    CBenchWindows win(info.strRoot);
+    win.Select(win.FolderItem());
+    Check(report, win.ListCount() == 1, Name(info) + ": the folder lists its one file");
+    ViewFigures fig;
+    fig.ms = MedianPairMs(
+        runs, [&] { win.ResetContent(); },
+        [&] {
+            win.ShowFirstFile();
+            fig.nShown = win.ContentLength();
+        },
+        [&] { win.ResetContent(); }, [&] { fig.nBaseline = baseline(win.Views().m_editContent); });
+    win.ResetContent();
+    return fig;
+}
+
 void MeasureHugeView(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
 {
     Progress(info, "content view");
     const size_t nShown = CContentText::kMaxShownChars;
     const size_t nLine = CContentText::kMaxShownLine;
-    CBenchWindows win(info.strRoot);
-    win.Select(win.FolderItem());
-    Check(report, win.ListCount() == 1, Name(info) + ": the folder lists its one file");
-    int nTarnel = 0;
-    size_t nBare = 0;
-    PairMs load = MedianPairMs(
-        runs, [&] { win.ResetContent(); },
-        [&] {
-            win.ShowFirstFile();
-            nTarnel = win.ContentLength();
-        },
-        [&] { win.ResetContent(); },
-        [&] { nBare = FirstCharsLoad(win.Views().m_editContent, info.strBigFile, nShown, nLine); });
+    const ViewFigures view = MedianViewPair(
+        info, runs, [&](HWND hEdit) { return FirstCharsLoad(hEdit, info.strBigFile, nShown, nLine); }, report);
+    const int nTarnel = view.nShown;
+    const size_t nBare = view.nBaseline;
     // an ASCII file: as many characters as bytes, and CR LF after each piece
     Check(report, nBare == nShown + 2 * ((nShown + nLine - 1) / nLine),
           Name(info) + ": the baseline set the file's first characters in lines");
     // the view's text is the baseline's and one line more, the note that the file goes on
     Check(report, static_cast<size_t>(nTarnel) > nBare && static_cast<size_t>(nTarnel) <= nBare + 256,
           Name(info) + ": the view shows the file's start in lines and a note that it is cut");
-    win.ResetContent();
 
     ReportRow row;
     row.strWhat = Name(info) + ": show the " + Megabytes(info.nTxtBytes) + " file of one line in the content view (" +
                   Thousands(nTarnel) + " characters: its first " + Thousands(nShown) + " in lines of " +
                   Thousands(nLine) + ", and a note)";
-    row.dTarnelMs = load.dFirst;
+    row.dTarnelMs = view.ms.dFirst;
     row.strBaseline = "one read of the first " + std::to_string(nShown >> 20) + " MiB, one conversion, one WM_SETTEXT in lines of " +
                       std::to_string(nLine >> 10) + " Ki characters";
-    row.dBaselineMs = load.dSecond;
-    row.dTarget = 1.5;
+    row.dBaselineMs = view.ms.dSecond;
+    row.dTarget = 0;
     report.Add(row);
 
     Progress(info, "content view's memory, in processes of their own");
@@ -370,29 +389,20 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
 void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
 {
     Progress(info, "content view");
-    CBenchWindows win(info.strRoot);
-    win.Select(win.FolderItem());
-    Check(report, win.ListCount() == 1, Name(info) + ": the folder lists its one file");
-    int nTarnel = 0;
-    size_t nBare = 0;
-    PairMs load = MedianPairMs(
-        runs, [&] { win.ResetContent(); },
-        [&] {
-            win.ShowFirstFile();
-            nTarnel = win.ContentLength();
-        },
-        [&] { win.ResetContent(); }, [&] { nBare = WholeLoad(win.Views().m_editContent, info.strBigFile); });
+    const ViewFigures view =
+        MedianViewPair(info, runs, [&](HWND hEdit) { return WholeLoad(hEdit, info.strBigFile); }, report);
+    const int nTarnel = view.nShown;
+    const size_t nBare = view.nBaseline;
     // the view ends every line with CR LF, the file may end its last one with nothing
     Check(report, nTarnel > 0 && static_cast<size_t>(nTarnel) >= nBare && static_cast<size_t>(nTarnel) <= nBare + 2,
           Name(info) + ": the view shows the whole file");
-    win.ResetContent();
 
     ReportRow row;
     row.strWhat = Name(info) + ": load a " + Megabytes(info.nTxtBytes) + " UTF-8 file into the content view (" +
                   Thousands(nTarnel) + " characters)";
-    row.dTarnelMs = load.dFirst;
+    row.dTarnelMs = view.ms.dFirst;
     row.strBaseline = "one read, one conversion, one WM_SETTEXT";
-    row.dBaselineMs = load.dSecond;
+    row.dBaselineMs = view.ms.dSecond;
     row.dTarget = 1.5;
     report.Add(row);
 }

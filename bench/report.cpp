@@ -87,7 +87,7 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
             ratio = r.dBaselineMs > 0 ? r.dTarnelMs / r.dBaselineMs : 0;
             bool met = r.dTarget <= 0 || ratio <= r.dTarget;
             allMet = allMet && met;
-            target = "≤ " + Fixed(r.dTarget, 2) + (met ? " met" : " **missed**");
+            target = r.dTarget <= 0 ? "none, reported" : "≤ " + Fixed(r.dTarget, 2) + (met ? " met" : " **missed**");
         }
         std::string tarnel = r.kind == rowGrowth ? Fixed(r.dTarnelMs * 1000, 2) + " µs/file" : Duration(r.dTarnelMs);
         std::string base = r.kind == rowGrowth ? Fixed(r.dBaselineMs * 1000, 2) + " µs/file" : Duration(r.dBaselineMs);
