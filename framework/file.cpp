@@ -1,4 +1,5 @@
 #include "framework/file.h"
+#include "framework/extendedpath.h"
 
 int CFileException::OsErrorToCause(LONG lOsError)
 {
@@ -26,15 +27,19 @@ int CFileException::OsErrorToCause(LONG lOsError)
     }
 }
 
-static CString FullPathOf(LPCWSTR lpszFileName)
+DWORD CFile::ShareModeOf(UINT nOpenFlags)
 {
-    DWORD n = GetFullPathNameW(lpszFileName, 0, nullptr, nullptr);
-    if (n == 0)
-        return CString(lpszFileName);
-    CString full;
-    DWORD len = GetFullPathNameW(lpszFileName, n, full.GetBuffer(n), nullptr);
-    full.ReleaseBuffer(len < n ? static_cast<int>(len) : -1);
-    return full;
+    // Share bits added to a mode widen it: deny-none with anything is deny-none, never the
+    // exclusive open that their sum would otherwise read as. Deny-none also lets another
+    // program delete or rename the file meanwhile.
+    if (nOpenFlags & shareDenyNone)
+        return FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+    switch (nOpenFlags & (shareExclusive | shareDenyWrite))
+    {
+    case shareDenyWrite: return FILE_SHARE_READ;
+    case shareDenyRead: return FILE_SHARE_WRITE;
+    default: return 0;  // shareExclusive, and shareCompat as the platform has it
+    }
 }
 
 CFile::~CFile()
@@ -47,7 +52,10 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     if (IsOpen())
         Close();
-    m_strFileName = FullPathOf(lpszFileName);
+    // The file is opened by the name it has; messages show its full path in the ordinary form,
+    // an absolute path as it was given, trailing dots and spaces included.
+    const CString strSystemPath = ToExtendedPath(lpszFileName);
+    m_strFileName = FromExtendedPath(strSystemPath);
 
     DWORD dwAccess = GENERIC_READ;
     switch (nOpenFlags & 3)
@@ -56,19 +64,13 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     case modeReadWrite: dwAccess = GENERIC_READ | GENERIC_WRITE; break;
     }
 
-    DWORD dwShare = 0;
-    switch (nOpenFlags & 0x70)
-    {
-    case shareDenyWrite: dwShare = FILE_SHARE_READ; break;
-    case shareDenyRead: dwShare = FILE_SHARE_WRITE; break;
-    case shareDenyNone: dwShare = FILE_SHARE_READ | FILE_SHARE_WRITE; break;
-    }
+    const DWORD dwShare = ShareModeOf(nOpenFlags);
 
     DWORD dwCreate = OPEN_EXISTING;
     if (nOpenFlags & modeCreate)
         dwCreate = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 
-    HANDLE h = CreateFileW(lpszFileName, dwAccess, dwShare, nullptr, dwCreate,
+    HANDLE h = CreateFileW(strSystemPath, dwAccess, dwShare, nullptr, dwCreate,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
     {

@@ -40,6 +40,9 @@ public:
 
     HANDLE m_hFile = INVALID_HANDLE_VALUE;
 
+    // What CreateFile is to share with other openers for these flags.
+    static DWORD ShareModeOf(UINT nOpenFlags);
+
 protected:
     [[noreturn]] void ThrowOsError(DWORD dwError) const;
 

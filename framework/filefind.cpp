@@ -1,19 +1,21 @@
 #include "framework/filefind.h"
+#include "framework/extendedpath.h"
 #include <cwchar>
+
+FINDFIRSTFILEEXW_FN g_pfnFindFirstFileEx = ::FindFirstFileExW;
 
 BOOL CFileFind::FindFile(LPCWSTR pstrName)
 {
     Close();
     if (!pstrName)
         pstrName = L"*.*";
-    if (wcslen(pstrName) >= MAX_PATH)
-    {
-        SetLastError(ERROR_BAD_PATHNAME);
-        return FALSE;
-    }
+    const CString strSystemPattern = ToExtendedPath(pstrName);
     // Basic info skips the 8.3 name, and large fetches cut the round trips for big folders.
-    m_hFind = FindFirstFileExW(pstrName, FindExInfoBasic, &m_next, FindExSearchNameMatch,
-                               nullptr, FIND_FIRST_EX_LARGE_FETCH);
+    // Windows before 7 knows neither and refuses them: there the plain enumeration serves.
+    m_hFind = g_pfnFindFirstFileEx(strSystemPattern, FindExInfoBasic, &m_next, FindExSearchNameMatch, nullptr,
+                                   FIND_FIRST_EX_LARGE_FETCH);
+    if (m_hFind == INVALID_HANDLE_VALUE && GetLastError() == ERROR_INVALID_PARAMETER)
+        m_hFind = g_pfnFindFirstFileEx(strSystemPattern, FindExInfoStandard, &m_next, FindExSearchNameMatch, nullptr, 0);
     if (m_hFind == INVALID_HANDLE_VALUE)
         return FALSE;
     m_bHaveNext = true;

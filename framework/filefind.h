@@ -3,6 +3,10 @@
 // FindNextFile moves to the next entry and tells whether another one follows it.
 #include "framework/cstring.h"
 
+// How an enumeration starts: FindFirstFileExW, unless a test has put another in its place.
+typedef HANDLE(WINAPI* FINDFIRSTFILEEXW_FN)(LPCWSTR, FINDEX_INFO_LEVELS, LPVOID, FINDEX_SEARCH_OPS, LPVOID, DWORD);
+extern FINDFIRSTFILEEXW_FN g_pfnFindFirstFileEx;
+
 class CFileFind
 {
 public:
@@ -11,7 +15,8 @@ public:
     CFileFind& operator=(const CFileFind&) = delete;
     ~CFileFind() { Close(); }
 
-    // Fails for a missing or unreadable folder and for patterns of MAX_PATH characters or more.
+    // Fails for a missing or unreadable folder. A pattern of any length is enumerated, through
+    // the \\?\ form, so every name is listed as the folder has it.
     BOOL FindFile(LPCWSTR pstrName = L"*.*");
     BOOL FindNextFile();
     void Close();

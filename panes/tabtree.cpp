@@ -1,9 +1,10 @@
 #include "panes/tabtree.h"
 #include "app/layout.h"
 #include "app/tarneldlg.h"
-#include "framework/filefind.h"
+#include "framework/extendedpath.h"
 #include "panes/tabviews.h"
 #include "res/resource.h"
+#include "search/folderentries.h"
 
 IMPLEMENT_DYNAMIC(CTabTree, CDialog)
 
@@ -30,9 +31,8 @@ void CTabTree::DoDataExchange(CDataExchange* pDX)
 
 CString CTabTree::GetStartFolder() const
 {
-    wchar_t szPath[MAX_PATH + 1] = {};
-    GetModuleFileNameW(nullptr, szPath, MAX_PATH + 1);
-    CString strPath(szPath);
+    // however deep the program lies
+    CString strPath = GetModulePath();
     int nSlash = strPath.ReverseFind(L'\\');
     return nSlash >= 0 ? strPath.Left(nSlash) : CString();
 }
@@ -65,17 +65,10 @@ void CTabTree::FillSubFolders(HTREEITEM hItem)
 {
     if (m_treeFolders.ItemHasChildren(hItem))
         return;
-    CFileFind finder;
-    if (!finder.FindFile(GetItemPath(hItem) + L"\\*.*"))
-        return;
-    BOOL bMore = TRUE;
-    while (bMore)
-    {
-        bMore = finder.FindNextFile();
-        if (finder.IsDirectory() && !finder.IsDots())
-            m_treeFolders.InsertItem(TVIF_TEXT, finder.GetFileName(), 0, 0, 0, 0, 0, hItem, TVI_LAST);
-    }
-    finder.Close();
+    ForEachEntry(GetItemPath(hItem), [&](const CFileFind& entry) {
+        if (entry.IsDirectory())
+            m_treeFolders.InsertItem(TVIF_TEXT, entry.GetFileName(), 0, 0, 0, 0, 0, hItem, TVI_LAST);
+    });
 }
 
 void CTabTree::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
@@ -94,21 +87,16 @@ void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     m_pMainDlg->m_arrFiles.RemoveAll();
 
     // no item means no folder, not the current drive's root folder
-    CFileFind finder;
-    if (!strFolder.IsEmpty() && finder.FindFile(strFolder + L"\\*.*"))
+    if (!strFolder.IsEmpty())
     {
-        BOOL bMore = TRUE;
-        while (bMore)
-        {
-            bMore = finder.FindNextFile();
-            if (!finder.IsDirectory())
+        ForEachEntry(strFolder, [&](const CFileFind& entry) {
+            if (!entry.IsDirectory())
             {
-                CFileAndPath rec(finder.GetFileName(), strFolder);
+                CFileAndPath rec(entry.GetFileName(), strFolder);
                 m_pMainDlg->m_arrFiles.Add(rec);
             }
-        }
+        });
     }
-    finder.Close();
 
     m_pMainDlg->m_pTabViews->RefreshList();
     *pResult = 0;

@@ -4,6 +4,7 @@
 #include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/menubutton.h"
+#include "search/filematcher.h"
 
 class CtarnelDlg;
 
@@ -48,9 +49,10 @@ protected:
 private:
     // Checks the menu item of the mode, makes its text the button's caption and takes the mode.
     void SelectSearchMode(int nMode);
-    // The walk and the test behind SearchFolder and MatchFile, with the keyword already lower-cased.
-    void WalkFolder(const CString& strFolder, int nSearchMode, const CString& strKeyword);
-    void TestFile(const CString& strName, const CString& strFolder, int nSearchMode, const CString& strKeyword);
+    // The search under way: its test of each file, made with the keyword as the search began,
+    // and the attributes of the file the walk is at.
+    struct CSearchWalk;
+    CSearchWalk* m_pWalk = nullptr;
 
     CMenu m_menuSearch;
 

@@ -1,6 +1,7 @@
 #include "panes/tabviews.h"
 #include "app/layout.h"
 #include "app/tarneldlg.h"
+#include "framework/extendedpath.h"
 #include "panes/commandline.h"
 #include "panes/contenttext.h"
 #include "panes/shellexecute.h"
@@ -15,7 +16,7 @@ SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
 // only complain. Any other failure (no access, a name Windows cannot spell) is its to judge.
 static bool IsGone(const CString& strPath)
 {
-    if (GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES)
+    if (GetFileAttributesW(ToExtendedPath(strPath)) != INVALID_FILE_ATTRIBUTES)
         return false;
     const DWORD dwError = GetLastError();
     return dwError == ERROR_FILE_NOT_FOUND || dwError == ERROR_PATH_NOT_FOUND;

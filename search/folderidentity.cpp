@@ -1,9 +1,10 @@
 #include "search/folderidentity.h"
+#include "framework/extendedpath.h"
 
 bool GetFolderIdentity(LPCWSTR pszFolder, FolderIdentity& id)
 {
     // backup semantics let CreateFile open a folder
-    HANDLE h = CreateFileW(pszFolder, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE h = CreateFileW(ToExtendedPath(pszFolder), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;

@@ -172,6 +172,29 @@ BOOL CStdioFileEx::ReadString(CString& rString)
     }
 }
 
+bool CStdioFileEx::ReadTextBytes(const char*& pBytes, size_t& nBytes)
+{
+    try
+    {
+        switch (m_nEncoding)
+        {
+        case encodingUtf8: SkipMark(3); break;
+        case encodingUtf16LE:
+        case encodingUtf16BE: SkipMark(2); break;
+        case encodingAnsi: break;
+        default: return false;
+        }
+        pBytes = Buffered(nBytes);
+        Consume(nBytes);
+        return nBytes > 0;
+    }
+    catch (const CFileException& e)
+    {
+        ReportFileError(e);
+        return false;
+    }
+}
+
 void CStdioFileEx::SkipMark(UINT nMarkSize)
 {
     if (IsOpen() && GetPosition() == 0)

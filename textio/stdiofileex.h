@@ -37,6 +37,12 @@ public:
     // Whether the last line read came back in part.
     bool IsLineCut() const { return m_bLineCut; }
 
+    // The next bytes of the text as they lie in the file, after its byte-order mark: the
+    // reader's own block, valid until the next call. For a reader that looks at the text
+    // without taking it line by line. False at the end of the file, for an unreadable
+    // encoding, or after a read error, which is reported as ReadString reports it.
+    bool ReadTextBytes(const char*& pBytes, size_t& nBytes);
+
     // Opens the file by itself and judges its first three bytes.
     static int DetectEncoding(LPCWSTR lpszFileName);
 

@@ -151,25 +151,21 @@ TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedWholeAndOnlyItsShownPartIsRea
     const size_t nPeak = HeapPeakBytes() - nBefore;
     EXPECT_EQ(Store(), (std::vector<Record>{ { L"huge.txt", dir.Path().Str() } }));
     EXPECT_TRUE(boxes.texts.empty());
-    // The line's bytes sit in a buffer that may grow to twice their size, and its UTF-16 text
-    // takes two bytes per byte: four bytes per byte of the file, and never a third copy, which a
-    // 32-bit process could not hold for a file of this size.
-    EXPECT_LT(nPeak, 4 * nFileBytes) << "peak " << (nPeak >> 20) << " MB for a " << (nFileBytes >> 20) << " MB line";
-    RecordProperty("SearchHeapPeakMB", static_cast<int>(nPeak >> 20));
+    // The search never holds the line: the reader's block and one piece of text, 64 KB each,
+    // whatever the length of the line or of the file.
+    EXPECT_LT(nPeak, 512u << 10) << "peak " << (nPeak >> 10) << " KB for a " << (nFileBytes >> 20) << " MB line";
+    RecordProperty("SearchHeapPeakKB", static_cast<int>(nPeak >> 10));
 
     // Shown: the view takes the file's first characters, in pieces of the longest line it
     // shows, and a last line saying the rest is left out. It reads no more of the line than
     // it shows: at most four bytes a shown character, their text (which ASCII makes four
     // units a character) and the shown text, with this test's own copy: some 20 bytes a shown
-    // character whatever the line's length, and half of what the search, which must read the
-    // whole line, holds.
+    // character whatever the line's length.
     const size_t nBeforeShow = HeapBytesInUse();
     ResetHeapPeak();
     const std::wstring shown = Shown(L"huge.txt");
     const size_t nShowPeak = HeapPeakBytes() - nBeforeShow;
     EXPECT_LT(nShowPeak, 20 * CContentText::kMaxShownChars) << "peak " << (nShowPeak >> 20) << " MB";
-    EXPECT_LT(nShowPeak, nPeak / 2) << "peak " << (nShowPeak >> 20) << " MB to show, " << (nPeak >> 20)
-                                    << " MB to search";
     RecordProperty("ShowHeapPeakMB", static_cast<int>(nShowPeak >> 20));
     ASSERT_NE(shown, L"(list)");
     const size_t nPiece = CContentText::kMaxShownLine, nMax = CContentText::kMaxShownChars;

@@ -160,10 +160,10 @@ TEST_F(FolderFaults, TwentyThousandFilesAreListedAndSearchedWhole)
         RunUnixScript(dir.Path(), "rm -rf Many");
 }
 
-TEST_F(FolderFaults, NestingBeyondThePathLimitEndsTheWalkSilently)
+TEST_F(FolderFaults, NestingFarBeyondThePathLimitIsWalkedListedSearchedAndShown)
 {
-    // a chain of folders with 40-character names, each holding a hit, far past MAX_PATH;
-    // removed through the \\?\ prefix, as it was made
+    // a chain of folders with 40-character names, each holding a hit, to some 600 characters;
+    // made and removed through the \\?\ prefix
     const CString segment(L"level-folder-with-a-long-name-0123456789");
     struct CLongTree
     {
@@ -171,60 +171,39 @@ TEST_F(FolderFaults, NestingBeyondThePathLimitEndsTheWalkSilently)
         ~CLongTree() { RemoveTreeLong(path); }
     } cleanup = { PathOf(segment) };
     std::vector<CString> folders;
+    std::vector<Record> hits;
     CString rel;
-    while (folders.empty() || folders.back().GetLength() < MAX_PATH + 2 * segment.GetLength())
+    while (folders.empty() || folders.back().GetLength() < 600)
     {
         rel += (rel.IsEmpty() ? L"" : L"\\") + segment;
         const CString folder = PathOf(rel);
         ASSERT_TRUE(MakeDirLong(folder));
-        ASSERT_TRUE(WriteFileLong(folder + L"\\hit.txt", "the word inside\r\n"));
+        ASSERT_TRUE(WriteFileLong(folder + L"\\hit.txt", "the word inside, level " + std::to_string(folders.size()) + "\r\n"));
         folders.push_back(folder);
+        hits.push_back({ L"hit.txt", folder.Str() });
     }
-
-    // a folder is listed while its pattern, the folder and "\*.*", stays below the limit
-    std::vector<Record> reachable;
-    for (const CString& folder : folders)
-        if (folder.GetLength() + 4 < MAX_PATH)
-            reachable.push_back({ L"hit.txt", folder.Str() });
-    ASSERT_GE(reachable.size(), 2u);
-    ASSERT_GE(folders.size(), reachable.size() + 2) << "the chain must go on past the limit";
+    ASSERT_GE(std::count_if(folders.begin(), folders.end(), [](const CString& f) { return f.GetLength() >= MAX_PATH; }), 5)
+        << "the chain must go on well past the limit";
 
     Open();
     CMessageBoxCapture boxes;
     Search(L"", L"hit", kByName);
-    EXPECT_EQ(Sorted(Store()), Sorted(reachable));
-
-    // by content a file is read where it can be opened, which beyond MAX_PATH depends on the
-    // system; never beyond a folder that cannot be listed
+    EXPECT_EQ(Sorted(Store()), Sorted(hits));
     Search(L"", L"inside", kByContent);
-    const std::vector<Record> read = Store();
-    for (const Record& r : read)
-        EXPECT_NE(std::find(reachable.begin(), reachable.end(), r), reachable.end()) << testing::PrintToString(r);
-    for (const Record& r : reachable)
-    {
-        if (r.folder.size() + 8 < MAX_PATH)
-        {
-            EXPECT_NE(std::find(read.begin(), read.end(), r), read.end()) << testing::PrintToString(r);
-        }
-    }
+    EXPECT_EQ(Sorted(Store()), Sorted(hits));
 
-    // the tree opens down to the last folder it can list, and shows the first one beyond,
-    // which has no children and lists no files
+    // the tree opens down to the last folder, which lists its file and shows its text
     HTREEITEM hItem = Root();
-    for (size_t i = 0; i < reachable.size(); ++i)
+    for (size_t i = 0; i < folders.size(); ++i)
     {
         Tree().Expand(hItem, TVE_EXPAND);
         hItem = Tree().GetChildItem(hItem);
         ASSERT_NE(hItem, nullptr) << "level " << i;
+        EXPECT_EQ(m_pTree->GetItemPath(hItem), folders[i]);
     }
+    EXPECT_EQ(Tree().GetChildItem(hItem), nullptr);
     Select(hItem);
-    EXPECT_EQ(Store(), std::vector<Record>{ reachable.back() });
-    Tree().Expand(hItem, TVE_EXPAND);
-    HTREEITEM hBeyond = Tree().GetChildItem(hItem);
-    ASSERT_NE(hBeyond, nullptr);
-    EXPECT_EQ(Tree().GetChildItem(hBeyond), nullptr);
-    Select(hBeyond);
-    EXPECT_TRUE(Store().empty());
-    EXPECT_TRUE(ListLines().empty());
+    EXPECT_EQ(Store(), std::vector<Record>{ hits.back() });
+    EXPECT_EQ(Shown(L"hit.txt"), L"the word inside, level " + std::to_wstring(folders.size() - 1) + L"\r\n");
     EXPECT_TRUE(boxes.texts.empty());
 }

@@ -181,3 +181,57 @@ TEST_F(NameFaults, NamesOnlyAForeignFileSystemHoldsAreHandledAndAQuoteNeverReach
     EXPECT_FALSE(Hand(quoted, kExplorer).bStarted);
     EXPECT_TRUE(boxes.texts.empty());
 }
+
+TEST_F(NameFaults, NamesThatWin32WouldRewriteAreReachedAsTheyAre)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << "such names are made on the Unix side under Wine";
+    // A path handed to Win32 as it is loses a trailing dot (a folder "data." opens "data") or
+    // a trailing space (the file is not found), and "nul.txt" opens the null device. Windows
+    // programs cannot make such names; the Unix side does. (Wine keeps a trailing space inside
+    // a path, and "com1.txt" or "aux.txt" would block a reader on a device, so they are not here.)
+    Folder(L"Rewritten");
+    ASSERT_TRUE(RunUnixScript(PathOf(L"Rewritten"), "mkdir data. data\n"
+                                                    "printf 'needle in data-dot\\r\\n' > data./notes.txt\n"
+                                                    "printf 'needle in data\\r\\n' > data/notes.txt\n"
+                                                    "printf 'needle in nul\\r\\n' > nul.txt\n"
+                                                    "printf 'dot' > report.\n"
+                                                    "printf 'space' > 'report '"));
+    struct CUnixCleanup
+    {
+        CString folder;
+        ~CUnixCleanup() { RunUnixScript(folder, "rm -rf -- data. 'report ' report."); }
+    } cleanup = { PathOf(L"Rewritten") };
+    Open();
+    Tree().Expand(Root(), TVE_EXPAND);
+    const std::wstring folder = PathOf(L"Rewritten").Str();
+    const std::wstring dataDot = folder + L"\\data.";
+    CMessageBoxCapture boxes;
+
+    SelectFolder(L"Rewritten");
+    ASSERT_EQ(Sorted(Store()), Sorted({ { L"nul.txt", folder }, { L"report.", folder }, { L"report ", folder } }));
+    EXPECT_EQ(Shown(L"nul.txt"), L"needle in nul\r\n");
+    for (const wchar_t* name : { L"report.", L"report " })
+    {
+        Handed opened = Hand(name, kDefault);
+        EXPECT_TRUE(opened.bStarted) << testing::PrintToString(std::wstring(name)) << " is there";
+        EXPECT_EQ(opened.file, folder + L"\\" + name);
+    }
+
+    Tree().Expand(Item(L"Rewritten"), TVE_EXPAND);
+    SelectFolder(L"Rewritten\\data.");
+    ASSERT_EQ(Store(), (std::vector<Record>{ { L"notes.txt", dataDot } }));
+    EXPECT_EQ(Shown(L"notes.txt"), L"needle in data-dot\r\n");
+    ExpectHandedExactly(L"notes.txt", dataDot + L"\\notes.txt");
+
+    Search(L"Rewritten", L"data-dot", kByContent);
+    EXPECT_EQ(Store(), (std::vector<Record>{ { L"notes.txt", dataDot } }));
+    EXPECT_EQ(Shown(L"notes.txt"), L"needle in data-dot\r\n");
+    Search(L"Rewritten", L"in nul", kByContent);
+    EXPECT_EQ(Store(), (std::vector<Record>{ { L"nul.txt", folder } }));
+    Search(L"Rewritten", L"needle", kByContent);
+    EXPECT_EQ(Sorted(Store()), Sorted({ { L"notes.txt", folder + L"\\data" }, { L"notes.txt", dataDot }, { L"nul.txt", folder } }));
+    Search(L"Rewritten", L"report", kByName);
+    EXPECT_EQ(Sorted(Store()), Sorted({ { L"report.", folder }, { L"report ", folder } }));
+    EXPECT_TRUE(boxes.texts.empty());
+}

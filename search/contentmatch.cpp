@@ -1,0 +1,430 @@
+#include "search/contentmatch.h"
+#include "search/unitscan.h"
+#include "textio/stdiofileex.h"
+#include <cstring>
+#include <cwchar>
+#include <type_traits>
+
+namespace {
+
+// Letters A to Z lower-cased, every other byte as it is.
+struct LowerTable
+{
+    unsigned char bytes[256];
+    constexpr LowerTable() : bytes()
+    {
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
+    }
+};
+constexpr LowerTable kLower;
+
+// How common a unit is in text, roughly: the keyword's least common unit is looked for first,
+// so that few places of a piece need a closer look.
+int Commonness(unsigned unit)
+{
+    static const char kLetters[] = "etaoinsrhldcumfpgwybvkxjqz";  // the most common first
+    if (unit == ' ')
+        return 100;
+    if (unit >= 'a' && unit <= 'z')
+        return 90 - 3 * static_cast<int>(strchr(kLetters, static_cast<int>(unit)) - kLetters);
+    if (unit >= '0' && unit <= '9')
+        return 40;
+    if (unit >= 0xC0 && unit <= 0xFF)
+        return 60;  // first bytes of characters: few values, used over and over
+    return unit < 0x80 ? 30 : 50;
+}
+
+template <class Unit>
+size_t RarestUnit(const std::basic_string<Unit>& key)
+{
+    size_t best = 0;
+    for (size_t i = 1; i < key.size(); ++i)
+    {
+        using U = typename std::make_unsigned<Unit>::type;
+        if (Commonness(static_cast<U>(key[i])) < Commonness(static_cast<U>(key[best])))
+            best = i;
+    }
+    return best;
+}
+
+// A line never holds these: LF ends it, every CR is dropped and NUL ends its text.
+template <class Unit>
+bool HasLineControl(const std::basic_string<Unit>& key)
+{
+    for (Unit u : key)
+    {
+        if (u == Unit('\n') || u == Unit('\r') || u == Unit('\0'))
+            return true;
+    }
+    return false;
+}
+
+ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage)
+{
+    ByteKeyword kw;
+    if (key.empty())
+    {
+        kw.bExact = true;
+        return kw;
+    }
+    const int nKey = static_cast<int>(key.size());
+    const DWORD dwFlags = nCodePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    int n = WideCharToMultiByte(nCodePage, dwFlags, key.data(), nKey, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return kw;
+    kw.bytes.resize(n);
+    WideCharToMultiByte(nCodePage, dwFlags, key.data(), nKey, &kw.bytes[0], n, nullptr, nullptr);
+    // Only a keyword that comes back the same can be looked for in the bytes: one that the
+    // encoding cannot spell appears in no text of it. (U+FFFD spells, in UTF-8, every malformed
+    // byte too; a keyword holding it is not looked for.)
+    int nBack = MultiByteToWideChar(nCodePage, 0, kw.bytes.data(), n, nullptr, 0);
+    std::wstring back(nBack > 0 ? nBack : 0, L'\0');
+    if (nBack > 0)
+        MultiByteToWideChar(nCodePage, 0, kw.bytes.data(), n, &back[0], nBack);
+    kw.bExact = back == key && key.find(L'\xFFFD') == std::wstring::npos;
+    return kw;
+}
+
+template <class Scan>
+bool ScanFile(CStdioFileEx& file, Scan& scan)
+{
+    const char* p = nullptr;
+    size_t n = 0;
+    while (file.ReadTextBytes(p, n))
+    {
+        if (scan.Feed(p, n))
+            return true;
+    }
+    return scan.Finish();
+}
+
+} // namespace
+
+CContentMatch::CContentMatch(const CString& strKeyword) : m_strKeyword(strKeyword.Str())
+{
+}
+
+const ByteKeyword& CContentMatch::Utf8Keyword()
+{
+    if (!m_bUtf8Made)
+    {
+        m_utf8 = MakeByteKeyword(m_strKeyword, CP_UTF8);
+        m_bUtf8Made = true;
+    }
+    return m_utf8;
+}
+
+const ByteKeyword& CContentMatch::AnsiKeyword()
+{
+    // the thread's code page follows its locale, which may change between two searches
+    const LCID lcid = GetThreadLocale();
+    if (lcid != m_ansiLocale)
+    {
+        m_ansi = MakeByteKeyword(m_strKeyword, CP_THREAD_ACP);
+        CPINFO info = {};
+        if (GetCPInfo(CP_THREAD_ACP, &info) && info.MaxCharSize == 2)
+        {
+            m_ansi.bDoubleByte = true;
+            for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
+            {
+                for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
+                    m_ansi.leadBytes[b] = true;
+            }
+        }
+        m_ansiLocale = lcid;
+    }
+    return m_ansi;
+}
+
+bool CContentMatch::FileHolds(LPCWSTR pszPath)
+{
+    CStdioFileEx file;
+    if (!file.Open(pszPath, CFile::modeRead | CFile::typeText))
+        return false;
+    bool bHolds = false;
+    switch (file.m_nEncoding)
+    {
+    case encodingUtf8:
+    case encodingAnsi:
+    {
+        const ByteKeyword& kw = file.m_nEncoding == encodingUtf8 ? Utf8Keyword() : AnsiKeyword();
+        // a keyword the encoding cannot spell is in no line of the file: nothing to read
+        if (kw.bExact)
+        {
+            CByteTextScan scan(kw);
+            bHolds = ScanFile(file, scan);
+        }
+        break;
+    }
+    case encodingUtf16LE:
+    case encodingUtf16BE:
+    {
+        CUtf16TextScan scan(m_strKeyword, file.m_nEncoding == encodingUtf16BE);
+        bHolds = ScanFile(file, scan);
+        break;
+    }
+    default:
+        break;
+    }
+    file.Close();
+    return bHolds;
+}
+
+// --- bytes: UTF-8 and the ANSI code pages ---
+
+CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
+    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_bDoubleByte(keyword.bDoubleByte),
+      m_nRare(RarestUnit(keyword.bytes)), m_bNever(!keyword.bExact || HasLineControl(keyword.bytes))
+{
+}
+
+bool CByteTextScan::Feed(const char* p, size_t n)
+{
+    if (m_bFound || m_bNever || n == 0)
+        return m_bFound;
+    // the empty keyword is in every line, and any byte makes a line
+    if (m_key.empty())
+        return m_bFound = true;
+    if (m_piece.size() < m_nCarry + n)
+        m_piece.resize(m_nCarry + n);
+    char* const piece = m_piece.data();
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    const size_t len = static_cast<size_t>(AddText(s, s + n, piece + m_nCarry) - piece);
+    m_nKnownStart = 0;
+    if (FindKeyword(piece, len))
+        return m_bFound = true;
+    KeepCarry(len);
+    return false;
+}
+
+char* CByteTextScan::AddText(const unsigned char* s, const unsigned char* e, char* out)
+{
+    while (s < e)
+    {
+        if (m_bSkipToLineEnd)
+        {
+            s = reinterpret_cast<const unsigned char*>(
+                unitscan::FindByte(reinterpret_cast<const char*>(s), static_cast<size_t>(e - s), '\n'));
+            if (!s)
+                return out;
+            m_bSkipToLineEnd = false;
+        }
+        // most text is runs of plain bytes (in a double-byte code page, of ASCII)
+        if (!m_bTrailNext)
+        {
+            const size_t nPlain = unitscan::CopyPlainBytes(s, static_cast<size_t>(e - s), out, m_bDoubleByte);
+            s += nPlain;
+            out += nPlain;
+            if (s == e)
+                break;
+        }
+        // then byte by byte up to the next plain one; at least one byte, and a whole character
+        do
+            out = AddByte(s, e, out);
+        while (s < e && !m_bSkipToLineEnd && (m_bTrailNext || *s <= '\r' || (m_bDoubleByte && *s >= 0x80)));
+    }
+    return out;
+}
+
+char* CByteTextScan::AddByte(const unsigned char*& s, const unsigned char* e, char* out)
+{
+    const unsigned char c = *s++;
+    if (m_bTrailNext)
+    {
+        // the second byte of a character is no letter, whatever its value
+        if (c == '\r')
+            return out;
+        if (c != '\n' && c != '\0')
+        {
+            *out++ = static_cast<char>(c);
+            m_bTrailNext = false;
+            return out;
+        }
+        // a first byte whose second never came stands alone, and pairs with nothing
+        out[-1] = '?';
+        m_bTrailNext = false;
+    }
+    if (c > '\r')
+    {
+        if (!m_lead[c])
+        {
+            *out++ = static_cast<char>(kLower.bytes[c]);
+            return out;
+        }
+        *out++ = static_cast<char>(c);
+        if (s < e && *s > '\r')
+            *out++ = static_cast<char>(*s++);
+        else
+            m_bTrailNext = true;
+        return out;
+    }
+    if (c == '\0')
+        m_bSkipToLineEnd = true;
+    else if (c != '\r')
+        *out++ = static_cast<char>(c);  // LF too, so that no match spans two lines
+    return out;
+}
+
+bool CByteTextScan::CharStartsAt(const char* piece, size_t pos, size_t floor) const
+{
+    // A byte that cannot be a first byte ends a character; from there on, or from the known
+    // start, the bytes that can be pair up.
+    size_t k = pos;
+    while (k > floor && m_lead[static_cast<unsigned char>(piece[k - 1])])
+        --k;
+    return (pos - k) % 2 == 0;
+}
+
+const char* CByteTextScan::FindKeyword(const char* piece, size_t n)
+{
+    const size_t m = m_key.size();
+    if (n < m)
+        return nullptr;
+    const char rare = m_key[m_nRare];
+    const char* p = piece + m_nRare;
+    const char* const last = piece + (n - m) + m_nRare;  // the rare byte's last possible place
+    while (p <= last)
+    {
+        p = unitscan::FindByte(p, static_cast<size_t>(last - p) + 1, rare);
+        if (!p)
+            return nullptr;
+        const char* start = p - m_nRare;
+        if (memcmp(start, m_key.data(), m) == 0)
+        {
+            if (!m_bDoubleByte)
+                return start;
+            // in a double-byte code page no match starts inside a character; the places asked
+            // rise, so each check looks back no further than the last
+            const size_t pos = static_cast<size_t>(start - piece);
+            const bool bStarts = CharStartsAt(piece, pos, m_nKnownStart);
+            m_nKnownStart = bStarts ? pos : pos + 1;
+            if (bStarts)
+                return start;
+        }
+        ++p;
+    }
+    return nullptr;
+}
+
+void CByteTextScan::KeepCarry(size_t n)
+{
+    const size_t keep = m_key.size() - 1 < n ? m_key.size() - 1 : n;
+    size_t from = n - keep;
+    // the next piece begins with a whole character
+    if (m_bDoubleByte && !CharStartsAt(m_piece.data(), from, m_nKnownStart <= from ? m_nKnownStart : 0))
+        --from;
+    memmove(m_piece.data(), m_piece.data() + from, n - from);
+    m_nCarry = n - from;
+}
+
+// --- UTF-16 ---
+
+CUtf16TextScan::CUtf16TextScan(const std::wstring& keyword, bool bBigEndian)
+    : m_key(keyword), m_bBigEndian(bBigEndian), m_nRare(RarestUnit(keyword)), m_bNever(HasLineControl(keyword))
+{
+}
+
+wchar_t* CUtf16TextScan::AddUnit(wchar_t* out, wchar_t unit)
+{
+    if (m_bSkipToLineEnd)
+    {
+        if (unit == L'\n')
+        {
+            m_bSkipToLineEnd = false;
+            *out++ = unit;
+        }
+        return out;
+    }
+    if (unit > L'\r')
+    {
+        *out++ = unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + (L'a' - L'A')) : unit;
+        return out;
+    }
+    if (unit == L'\0')
+        m_bSkipToLineEnd = true;
+    else if (unit != L'\r')
+        *out++ = unit;
+    return out;
+}
+
+bool CUtf16TextScan::Feed(const char* p, size_t n)
+{
+    if (m_bFound || m_bNever || n == 0)
+        return m_bFound;
+    if (m_key.empty())
+        return m_bFound = true;
+    if (m_piece.size() < m_nCarry + n / 2 + 1)
+        m_piece.resize(m_nCarry + n / 2 + 1);
+    wchar_t* const piece = m_piece.data();
+    wchar_t* out = piece + m_nCarry;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    const unsigned char* const e = s + n;
+    // a unit split between two blocks
+    if (m_nOddByte >= 0)
+    {
+        const unsigned b0 = static_cast<unsigned>(m_nOddByte), b1 = *s++;
+        out = AddUnit(out, static_cast<wchar_t>(m_bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
+        m_nOddByte = -1;
+    }
+    while (e - s >= 2)
+    {
+        if (m_bSkipToLineEnd)
+        {
+            const size_t nLeft = static_cast<size_t>(e - s) / 2;
+            const size_t nSkip = unitscan::FindLineFeedUnit(s, nLeft, m_bBigEndian);
+            s += 2 * nSkip;
+            if (nSkip == nLeft)
+                break;
+            m_bSkipToLineEnd = false;  // the LF is the next unit, and is kept
+        }
+        const size_t nUnits = static_cast<size_t>(e - s) / 2;
+        const size_t nPlain = unitscan::CopyPlainUnits(s, nUnits, out, m_bBigEndian);
+        s += 2 * nPlain;
+        out += nPlain;
+        // then the unit that is not plain, or the units of a last step shorter than eight
+        for (size_t i = nPlain; i < nUnits && (i == nPlain || nUnits - nPlain < 8); ++i, s += 2)
+            out = AddUnit(out, static_cast<wchar_t>(m_bBigEndian ? (s[0] << 8) | s[1] : (s[1] << 8) | s[0]));
+    }
+    if (s < e)
+        m_nOddByte = *s;
+    return Scan(static_cast<size_t>(out - piece));
+}
+
+bool CUtf16TextScan::Finish()
+{
+    if (m_bFound || m_bNever || m_nOddByte < 0)
+        return m_bFound;
+    m_nOddByte = -1;
+    if (m_key.empty())
+        return m_bFound = true;
+    if (m_piece.size() < m_nCarry + 1)
+        m_piece.resize(m_nCarry + 1);
+    wchar_t* out = AddUnit(m_piece.data() + m_nCarry, L'\xFFFD');
+    return Scan(static_cast<size_t>(out - m_piece.data()));
+}
+
+bool CUtf16TextScan::Scan(size_t n)
+{
+    const size_t m = m_key.size();
+    const wchar_t* const piece = m_piece.data();
+    if (n >= m)
+    {
+        const wchar_t rare = m_key[m_nRare];
+        const wchar_t* p = piece + m_nRare;
+        const wchar_t* const last = piece + (n - m) + m_nRare;
+        while (p <= last)
+        {
+            p = unitscan::FindUnit(p, static_cast<size_t>(last - p) + 1, rare);
+            if (!p)
+                break;
+            if (wmemcmp(p - m_nRare, m_key.data(), m) == 0)
+                return m_bFound = true;
+            ++p;
+        }
+    }
+    const size_t keep = m - 1 < n ? m - 1 : n;
+    wmemmove(m_piece.data(), piece + (n - keep), keep);
+    m_nCarry = keep;
+    return false;
+}

@@ -1,0 +1,108 @@
+#pragma once
+// The content test of the search: whether a line of a text file holds the keyword, the letters
+// A to Z of the line lower-cased. The file is read as the text reader reads it (the encoding
+// from its byte-order mark; LF ends a line; every CR is dropped; a line's text ends at its
+// first NUL), but no line is ever held whole: the text goes through in pieces of the reader's
+// block, each piece beginning with the last units of the one before, one fewer than the
+// keyword has, so a keyword that straddles two pieces is found and memory stays bounded
+// whatever the file holds. UTF-8 and ANSI text is tested on its bytes, without converting it.
+#include "framework/cstring.h"
+#include <array>
+#include <string>
+#include <vector>
+
+// What a test of bytes needs of the keyword in one byte encoding.
+struct ByteKeyword
+{
+    std::string bytes;    // the keyword in the encoding, letters A to Z lower-cased
+    bool bExact = false;  // false when the encoding cannot spell the keyword
+    // the lead bytes of a double-byte code page; none for UTF-8 and single-byte pages
+    std::array<bool, 256> leadBytes = {};
+    bool bDoubleByte = false;
+};
+
+class CContentMatch
+{
+public:
+    // strKeyword has its letters A to Z lower-cased already, as the search keeps it.
+    explicit CContentMatch(const CString& strKeyword);
+
+    // Whether a line of the file holds the keyword. A file that cannot be opened holds nothing;
+    // a read error is reported by the reader and ends the test with what was read. An empty
+    // keyword is held by any file that has a line.
+    bool FileHolds(LPCWSTR pszPath);
+
+    // The keyword as UTF-8 or as the thread's ANSI code page spells it (kept per code page).
+    const ByteKeyword& Utf8Keyword();
+    const ByteKeyword& AnsiKeyword();
+
+private:
+    std::wstring m_strKeyword;
+    bool m_bUtf8Made = false;
+    ByteKeyword m_utf8;
+    LCID m_ansiLocale = 0;  // the thread locale whose code page m_ansi is made for
+    ByteKeyword m_ansi;
+};
+
+// The streaming tests themselves, one per kind of text, for a keyword in its own units. Each
+// takes the text in blocks of any size as they come from the file and tells as soon as a
+// line holds the keyword; Finish ends the text. Apart for the core tests.
+class CByteTextScan
+{
+public:
+    explicit CByteTextScan(const ByteKeyword& keyword);
+    bool Feed(const char* p, size_t n);
+    bool Finish() { return m_bFound; }
+
+private:
+    // Each adds text of the file to the piece, as a line's text is tested: letters A to Z
+    // lower-cased, every CR dropped, nothing from a NUL to the end of its line, LF kept so that
+    // no match spans two lines. Returns where the piece now ends.
+    char* AddText(const unsigned char* s, const unsigned char* e, char* out);
+    // One byte, and in a double-byte code page the second byte of its character with it.
+    char* AddByte(const unsigned char*& s, const unsigned char* e, char* out);
+    const char* FindKeyword(const char* piece, size_t n);
+    // Moves the piece's last units, one fewer than the keyword has, to its front.
+    void KeepCarry(size_t n);
+
+    // Whether the byte at pos of the piece begins a character, given a place at or before it
+    // where one begins; the piece begins with a character.
+    bool CharStartsAt(const char* piece, size_t pos, size_t floor) const;
+
+    const std::string& m_key;
+    const std::array<bool, 256>& m_lead;
+    bool m_bDoubleByte;
+    size_t m_nKnownStart = 0;     // a character of the piece begins here
+    size_t m_nRare;               // the keyword's rarest unit, looked for first
+    bool m_bNever;                // no line can hold the keyword
+    std::vector<char> m_piece;    // the carry from the last piece, then this piece's text
+    size_t m_nCarry = 0;
+    bool m_bSkipToLineEnd = false;  // after a NUL, up to the next LF
+    bool m_bTrailNext = false;      // the last byte was the lead byte of a double-byte character
+    bool m_bFound = false;
+};
+
+class CUtf16TextScan
+{
+public:
+    CUtf16TextScan(const std::wstring& keyword, bool bBigEndian);
+    bool Feed(const char* p, size_t n);
+    // A lone last byte is half a character: U+FFFD, as the reader gives it.
+    bool Finish();
+
+private:
+    // Tests the piece's first nUnits units and keeps its carry.
+    bool Scan(size_t nUnits);
+    // One unit of the file, as AddText takes a byte.
+    wchar_t* AddUnit(wchar_t* out, wchar_t unit);
+
+    const std::wstring& m_key;
+    bool m_bBigEndian;
+    size_t m_nRare;
+    bool m_bNever;
+    std::vector<wchar_t> m_piece;
+    size_t m_nCarry = 0;
+    int m_nOddByte = -1;          // the first byte of a unit whose second has not come yet
+    bool m_bSkipToLineEnd = false;
+    bool m_bFound = false;
+};

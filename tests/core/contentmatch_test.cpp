@@ -1,0 +1,378 @@
+// The search's content test: the text of a file goes through in pieces, and a line holds the
+// keyword exactly when the reader's line, its letters A to Z lower-cased, holds it.
+#include "search/contentmatch.h"
+#include "search/filematcher.h"
+#include "textio/stdiofileex.h"
+#include "tests/support/testfiles.h"
+#include <gtest/gtest.h>
+#include <random>
+
+using namespace std::string_literals;
+
+namespace {
+
+enum Enc { kAnsi, kUtf8, kUtf16LE, kUtf16BE };
+const Enc kEncs[] = { kAnsi, kUtf8, kUtf16LE, kUtf16BE };
+const char* Name(Enc e)
+{
+    return e == kAnsi ? "ANSI 936" : e == kUtf8 ? "UTF-8" : e == kUtf16LE ? "UTF-16LE" : "UTF-16BE";
+}
+
+// The thread's ANSI code page pinned to 936 (GBK), whatever the environment says.
+class CGbkThread
+{
+public:
+    CGbkThread() : m_old(GetThreadLocale()) { SetThreadLocale(MAKELCID(0x0804, SORT_DEFAULT)); }
+    ~CGbkThread() { SetThreadLocale(m_old); }
+
+private:
+    LCID m_old;
+};
+
+std::string Mark(Enc e)
+{
+    return e == kUtf8 ? "\xEF\xBB\xBF" : e == kUtf16LE ? "\xFF\xFE" : e == kUtf16BE ? "\xFE\xFF" : "";
+}
+
+std::string Body(const std::wstring& text, Enc e)
+{
+    switch (e)
+    {
+    case kAnsi: return ToCodePage(text, 936);
+    case kUtf8: return ToUtf8(text);
+    default: return ToUtf16(text, e == kUtf16BE);
+    }
+}
+
+// The text of bytes in code page 936.
+std::wstring CharOf(const std::string& bytes)
+{
+    wchar_t buf[16] = {};
+    int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), buf, 16);
+    return std::wstring(buf, n > 0 ? n : 0);
+}
+
+// Feeds the text after the mark to the scan of its encoding in blocks of the given size.
+bool ScanInBlocks(const std::string& body, Enc e, const std::wstring& keyword, size_t nBlock)
+{
+    CContentMatch match(CString(keyword.c_str()));
+    auto run = [&](auto& scan) {
+        for (size_t at = 0; at < body.size(); at += nBlock)
+        {
+            if (scan.Feed(body.data() + at, std::min(nBlock, body.size() - at)))
+                return true;
+        }
+        return scan.Finish();
+    };
+    if (e == kUtf16LE || e == kUtf16BE)
+    {
+        CUtf16TextScan scan(keyword, e == kUtf16BE);
+        return run(scan);
+    }
+    const ByteKeyword& kw = e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword();
+    CByteTextScan scan(kw);
+    return run(scan);
+}
+
+// What the reader says of the same bytes: whether one of its lines, lower-cased, holds the keyword.
+bool LineHolds(LPCWSTR path, const std::wstring& keyword)
+{
+    CStdioFileEx file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText))
+        return false;
+    CString line;
+    while (file.ReadString(line))
+    {
+        if (line.MakeLower().Find(keyword.c_str()) >= 0)
+            return true;
+    }
+    return false;
+}
+
+struct Case
+{
+    const char* what;
+    std::wstring text;
+    std::wstring keyword;  // lower-cased, as the search hands it over
+    bool holds;
+};
+
+const Case kCases[] = {
+    { "a word in a line", L"one two\r\nthree needle four\r\n", L"needle", true },
+    { "capitals A to Z lower-cased", L"a NeEdLe here", L"needle", true },
+    { "the keyword at the first unit", L"needle and more", L"needle", true },
+    { "the keyword at the very last unit", L"more and needle", L"needle", true },
+    { "the keyword is the whole text", L"n", L"n", true },
+    { "the keyword longer than the text", L"need", L"needle", false },
+    { "split over two lines", L"nee\r\ndle", L"needle", false },
+    { "split by a lone LF", L"nee\ndle", L"needle", false },
+    { "a lone CR is dropped", L"nee\rdle", L"needle", true },
+    { "CR LF ends the line", L"abc\r\ndef", L"cdef", false },
+    { "several CRs are dropped", L"n\r\re\red\r\rle\r\r\n", L"needle", true },
+    { "a NUL before the keyword ends the text", L"ab\0 needle\r\nnext"s, L"needle", false },
+    { "the line after a NUL is read", L"ab\0x\r\nneedle"s, L"needle", true },
+    { "a NUL after the keyword", L"needle\0tail"s, L"needle", true },
+    { "a NUL inside the keyword", L"nee\0dle"s, L"needle", false },
+    { "the empty keyword in a line", L"x", L"", true },
+    { "the empty keyword in an empty line", L"\r\n", L"", true },
+    { "the empty keyword in no text", L"", L"", false },
+    { "a keyword with a line break", L"a\r\nb", L"a\r\nb", false },
+    { "Chinese", L"中文的测试\r\n", L"文的测", true },
+    { "Chinese not there", L"中文的测试\r\n", L"文测", false },
+    { "accented capitals stay", L"CAFÉ", L"café", false },
+    { "accented small letters", L"café", L"café", true },
+    { "full-width capitals stay", L"ＡＢ", L"ａｂ", false },
+    { "a repeated start", L"nenenenedle", L"needle", false },
+    { "a repeated start that matches", L"nenenenedle neneedle", L"needle", true },
+};
+
+} // namespace
+
+TEST(ContentMatch, EachCaseInEveryEncodingAndEveryBlockSizeAgreesWithTheReadersLines)
+{
+    CGbkThread gbk;
+    CTempDir dir;
+    const size_t kBlocks[] = { 1, 2, 3, 5, 8, 65536 };
+    for (const Case& c : kCases)
+    {
+        for (Enc e : kEncs)
+        {
+            SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
+            const std::string body = Body(c.text, e);
+            if (e == kAnsi && CharOf(body) != c.text)
+                continue;  // GBK cannot spell the text
+            const CString path = dir / L"case.txt";
+            WriteBytes(path, Mark(e) + body);
+            ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+            CContentMatch match(CString(c.keyword.c_str()));
+            EXPECT_EQ(match.FileHolds(path), c.holds);
+            for (size_t n : kBlocks)
+                EXPECT_EQ(ScanInBlocks(body, e, c.keyword, n), c.holds) << "blocks of " << n;
+        }
+    }
+}
+
+TEST(ContentMatch, SurrogatePairsAreUnitsOfTheLine)
+{
+    const std::wstring text = L"smile \xD83D\xDE00 end\r\n";
+    struct
+    {
+        std::wstring keyword;
+        bool holds;
+    } const cases[] = {
+        { L"\xD83D\xDE00 end", true },
+        { L"e \xD83D", true },  // half a character is units of the line too
+        { L"\xDE00 e", true },
+        { L"\xDE00\xD83D", false },
+    };
+    for (const auto& c : cases)
+    {
+        for (Enc e : { kUtf16LE, kUtf16BE })
+        {
+            for (size_t n : { 1, 3, 7, 64 })
+                EXPECT_EQ(ScanInBlocks(Body(text, e), e, c.keyword, n), c.holds) << Name(e) << ", blocks of " << n;
+        }
+    }
+    // in UTF-8 the pair is one character of four bytes, cut anywhere by the blocks
+    for (size_t n : { 1, 2, 3, 4, 5 })
+        EXPECT_TRUE(ScanInBlocks(Body(text, kUtf8), kUtf8, L"\xD83D\xDE00 end", n)) << "blocks of " << n;
+}
+
+TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
+{
+    CGbkThread gbk;
+    // In GBK the second byte of a character may have a letter's value, as in 0x81 0x41 and
+    // 0x81 0x61. That byte is no letter, and no match starts on it.
+    const std::string u4e02 = "\x81\x41", u4e44 = "\x81\x61";
+    const std::wstring chA = CharOf(u4e02), cha = CharOf(u4e44);
+    ASSERT_EQ(chA.size(), 1u);
+    ASSERT_EQ(cha.size(), 1u);
+    ASSERT_EQ(ToCodePage(chA, 936), u4e02);
+    ASSERT_EQ(ToCodePage(cha, 936), u4e44);
+    struct
+    {
+        const char* what;
+        std::string bytes;
+        std::wstring keyword;
+        bool holds;
+    } const cases[] = {
+        { "a second byte of value A is not lower-cased", u4e02, L"a", false },
+        { "a second byte of value a is not found as a letter", u4e44, L"a", false },
+        { "no match starts on a second byte", u4e44 + "b", L"ab", false },
+        { "the letters themselves", "AB", L"ab", true },
+        { "the character itself", "x" + u4e44 + "b", cha + L"b", true },
+        { "after the character", u4e02 + "Ab", L"ab", true },
+        { "a run of characters, then the keyword", u4e44 + u4e44 + u4e02 + "ab", L"ab", true },
+        { "a run of characters with second bytes in the keyword", u4e44 + u4e44 + u4e44, L"a" + cha, false },
+        { "a CR between the bytes of a character is dropped", "\x81\r\x61", cha, true },
+        { "a first byte at the end of its line stands alone", "\x81\r\nab", L"ab", true },
+        { "a first byte at the end of its line pairs with nothing", "x\x81\n\x61", cha, false },
+    };
+    for (const auto& c : cases)
+    {
+        for (size_t n : { 1, 2, 3, 64 })
+            EXPECT_EQ(ScanInBlocks(c.bytes, kAnsi, c.keyword, n), c.holds) << c.what << ", blocks of " << n;
+    }
+}
+
+TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
+{
+    // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB:
+    // the keyword, a character of several bytes or a surrogate pair is cut between two of them.
+    CGbkThread gbk;
+    CTempDir dir;
+    const size_t kBoundary = 3 + 64 * 1024;
+    const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
+    for (Enc e : kEncs)
+    {
+        for (const std::wstring& keyword : keywords)
+        {
+            if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
+                continue;  // GBK has no such character
+            const std::string mark = Mark(e);
+            const std::string key = Body(keyword, e);
+            for (size_t cut = 1; cut < key.size(); ++cut)
+            {
+                // the first `cut` bytes of the keyword end the first block
+                const size_t nFiller = kBoundary - mark.size() - cut;
+                const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
+                if (nFiller % nUnit)
+                    continue;
+                std::string filler;
+                for (size_t i = 0; filler.size() < nFiller; ++i)
+                    filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
+                const CString path = dir / L"straddle.txt";
+                WriteBytes(path, mark + filler + key + Body(L" end", e));
+                SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
+                EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                // and the same bytes with a line break in the middle of the keyword hold nothing
+                const size_t split = cut - cut % nUnit;
+                if (split == 0)
+                    continue;
+                WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
+                EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+            }
+        }
+    }
+}
+
+TEST(ContentMatch, RandomTextsAgreeWithTheReadersLines)
+{
+    // Texts of a few kinds of unit, each kind with a case of its own to the keyword: letters of
+    // both cases, line ends, NULs, Chinese, an accented letter. Half the texts are dense with
+    // line ends and NULs, half are long runs of plain text between them, as the fast paths take
+    // them. Read by the reader line by line, and by the content test in pieces of random size.
+    CGbkThread gbk;
+    CTempDir dir;
+    const std::wstring plain[] = { L"a", L"A", L"b", L"B", L"n", L" ", L"\x4E2D", L"\x6587", L"\xE9" };
+    const std::wstring breaks[] = { L"\r", L"\n", L"\r\n", L"\0"s };
+    const std::wstring keyUnits[] = { L"a", L"b", L"n", L" ", L"\x4E2D", L"\x6587", L"\xE9" };
+    std::mt19937 rng(20261216);
+    auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    int nHolds = 0, nCases = 0;
+    for (int round = 0; round < 400; ++round)
+    {
+        const bool bDense = round % 2 == 0;
+        std::wstring text, keyword;
+        for (size_t i = below(bDense ? 60 : 600); i > 0; --i)
+            text += below(bDense ? 3 : 40) == 0 ? breaks[below(4)] : plain[below(9)];
+        for (size_t i = 1 + below(bDense ? 3 : 5); i > 0; --i)
+            keyword += keyUnits[below(7)];
+        for (Enc e : kEncs)
+        {
+            const std::string body = Body(text, e);
+            const CString path = dir / L"random.txt";
+            WriteBytes(path, Mark(e) + body);
+            const bool holds = LineHolds(path, keyword);
+            nHolds += holds;
+            ++nCases;
+            SCOPED_TRACE("round " + std::to_string(round) + ", " + Name(e));
+            EXPECT_EQ(CContentMatch(CString(keyword.c_str())).FileHolds(path), holds);
+            EXPECT_EQ(ScanInBlocks(body, e, keyword, 1 + below(70)), holds);
+        }
+    }
+    // the texts must give both answers often enough to mean something
+    EXPECT_GT(nHolds, nCases / 10);
+    EXPECT_LT(nHolds, nCases * 9 / 10);
+}
+
+TEST(ContentMatch, FilesPastFourGigabytesAndLinesOfFiveAreTestedToTheirEnd)
+{
+    // A sparse file: the gap is NULs and costs no disk. Its first line of five gigabytes ends its
+    // text at its first NUL and is passed over to its LF; what follows, past 4 GiB, is tested.
+    CTempDir dir;
+    const CString path = dir / L"sparse.txt";
+    const std::string head = "first line x";
+    const LONGLONG kGap = 5ll << 30;
+    const struct
+    {
+        const char* what;
+        std::string tail;
+        bool holds;
+    } cases[] = {
+        { "the line after the five-gigabyte line", "\nthe needle\n", true },
+        { "the keyword after the NUL, in the same line", " the needle\n", false },
+        { "the keyword cut by a line break at the end", "\nneed\nle", false },
+    };
+    HANDLE h = CreateFileW(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(h, head.data(), static_cast<DWORD>(head.size()), &written, nullptr));
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        LARGE_INTEGER at;
+        at.QuadPart = kGap;
+        ASSERT_TRUE(SetFilePointerEx(h, at, nullptr, FILE_BEGIN));
+        ASSERT_TRUE(WriteFile(h, c.tail.data(), static_cast<DWORD>(c.tail.size()), &written, nullptr));
+        ASSERT_TRUE(SetEndOfFile(h));
+        EXPECT_EQ(CContentMatch(L"needle").FileHolds(path), c.holds);
+    }
+    CloseHandle(h);
+}
+
+TEST(ContentMatch, UnreadableFilesHoldNothing)
+{
+    CTempDir dir;
+    EXPECT_FALSE(CContentMatch(L"x").FileHolds(dir / L"missing.txt"));
+    EXPECT_FALSE(CContentMatch(L"").FileHolds(dir / L"missing.txt"));
+    EXPECT_FALSE(CContentMatch(L"x").FileHolds(dir.Path())) << "a folder";
+    // only the marks: no line at all
+    for (const char* mark : { "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF" })
+    {
+        WriteBytes(dir / L"mark.txt", mark);
+        EXPECT_FALSE(CContentMatch(L"").FileHolds(dir / L"mark.txt"));
+    }
+    // a lone byte after a UTF-16 mark is a line of U+FFFD, as the reader gives it
+    WriteBytes(dir / L"odd.txt", "\xFF\xFE" "a");
+    EXPECT_TRUE(CContentMatch(L"").FileHolds(dir / L"odd.txt"));
+    EXPECT_TRUE(CContentMatch(L"\xFFFD").FileHolds(dir / L"odd.txt"));
+}
+
+TEST(FileMatcher, NamesThenTextOfTxtFilesAndNeverTheTextOfAFileKeptElsewhere)
+{
+    CTempDir dir;
+    WriteBytes(dir / L"Notes.TXT", "the Needle\r\n");
+    WriteBytes(dir / L"notes.text", "the needle\r\n");
+    const CString folder = dir.Path();
+    struct
+    {
+        const char* what;
+        LPCWSTR name, keyword;
+        int mode;
+        DWORD attributes;
+        bool hit;
+    } const cases[] = {
+        { "by name, either case", L"Notes.TXT", L"NOTES", 0, FILE_ATTRIBUTE_ARCHIVE, true },
+        { "by name only, the text not read", L"Notes.TXT", L"needle", 0, FILE_ATTRIBUTE_ARCHIVE, false },
+        { "by content", L"Notes.TXT", L"NEEDLE", 1, FILE_ATTRIBUTE_ARCHIVE, true },
+        { "not a .txt file", L"notes.text", L"needle", 1, FILE_ATTRIBUTE_ARCHIVE, false },
+        { "a cloud placeholder's text is not read", L"Notes.TXT", L"needle", 1, 0x00400000, false },
+        { "a file offline is not read", L"Notes.TXT", L"needle", 1, FILE_ATTRIBUTE_OFFLINE, false },
+        { "a file fetched when opened is not read", L"Notes.TXT", L"needle", 1, 0x00040000, false },
+        { "a placeholder's name is tested", L"Notes.TXT", L"notes", 1, 0x00400000 | FILE_ATTRIBUTE_OFFLINE, true },
+        { "another mode is the name alone", L"Notes.TXT", L"needle", 2, FILE_ATTRIBUTE_ARCHIVE, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileMatcher(c.keyword, c.mode).IsHit(c.name, folder, c.attributes), c.hit) << c.what;
+}
