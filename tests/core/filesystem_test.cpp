@@ -1,0 +1,153 @@
+// How the framework reaches the file system: paths in the \\?\ form, the program's own path
+// however long, sharing with other programs, and listings on Windows before 7.
+#include "framework/extendedpath.h"
+#include "framework/filefind.h"
+#include "textio/stdiofileex.h"
+#include "tests/support/testfiles.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+
+TEST(ExtendedPath, AbsolutePathsAreHandedOnAsTheyAreSpelt)
+{
+    const struct
+    {
+        LPCWSTR path, extended;
+    } cases[] = {
+        { L"C:\\data\\a.txt", L"\\\\?\\C:\\data\\a.txt" },
+        { L"C:\\data\\report.", L"\\\\?\\C:\\data\\report." },
+        { L"C:\\data\\report ", L"\\\\?\\C:\\data\\report " },
+        { L"C:\\data.\\nul.txt", L"\\\\?\\C:\\data.\\nul.txt" },
+        { L"C:\\", L"\\\\?\\C:\\" },
+        { L"C:\\data/sub/a.txt", L"\\\\?\\C:\\data\\sub\\a.txt" },
+        { L"C:\\data\\.\\sub\\..\\a.txt", L"\\\\?\\C:\\data\\a.txt" },
+        { L"C:\\data\\\\a.txt", L"\\\\?\\C:\\data\\a.txt" },
+        { L"\\\\server\\share\\a.txt", L"\\\\?\\UNC\\server\\share\\a.txt" },
+        { L"\\\\?\\C:\\data\\a.", L"\\\\?\\C:\\data\\a." },
+        { L"\\\\?\\UNC\\server\\share", L"\\\\?\\UNC\\server\\share" },
+        { L"", L"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ToExtendedPath(c.path), c.extended) << testing::PrintToString(std::wstring(c.path));
+
+    // and back, for what users read and other programs are handed
+    EXPECT_EQ(FromExtendedPath(L"\\\\?\\C:\\data\\report."), L"C:\\data\\report.");
+    EXPECT_EQ(FromExtendedPath(L"\\\\?\\UNC\\server\\share\\a"), L"\\\\server\\share\\a");
+    EXPECT_EQ(FromExtendedPath(L"C:\\data"), L"C:\\data");
+}
+
+TEST(ExtendedPath, RelativePathsAreMadeWholeFirst)
+{
+    wchar_t szCurrent[MAX_PATH] = {};
+    ASSERT_GT(GetCurrentDirectoryW(MAX_PATH, szCurrent), 0u);
+    CString strCurrent(szCurrent);
+    if (strCurrent[strCurrent.GetLength() - 1] != L'\\')
+        strCurrent += L'\\';
+    EXPECT_EQ(ToExtendedPath(L"a.txt"), L"\\\\?\\" + strCurrent + L"a.txt");
+}
+
+TEST(ExtendedPath, TheProgramsPathIsWholeHoweverShortTheFirstBufferIs)
+{
+    // a buffer far shorter than the path stands for MAX_PATH and a path beyond it: Wine cannot
+    // start a program that lies deeper than MAX_PATH
+    const CString strWhole = GetModulePath(nullptr, 32768);
+    ASSERT_GT(strWhole.GetLength(), 12);
+    EXPECT_EQ(strWhole.Right(14), L"\\test_core.exe");
+    const DWORD nLength = static_cast<DWORD>(strWhole.GetLength());
+    for (DWORD nFirst : { DWORD(1), DWORD(2), DWORD(8), nLength, nLength + 1 })
+        EXPECT_EQ(GetModulePath(nullptr, nFirst), strWhole) << "first buffer of " << nFirst;
+}
+
+TEST(FileSharing, AnotherProgramMayRenameOrDeleteAFileWhileItIsRead)
+{
+    CTempDir dir;
+    const CString path = dir / L"open.txt";
+    WriteBytes(path, "line one\r\nline two\r\n");
+    CStdioFileEx file;
+    ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText));
+    CString line;
+    ASSERT_TRUE(file.ReadString(line));
+    EXPECT_TRUE(MoveFileW(path, dir / L"moved.txt")) << "error " << GetLastError();
+    EXPECT_TRUE(DeleteFileW(dir / L"moved.txt")) << "error " << GetLastError();
+    file.Close();
+
+    // sharing modes added together widen, never narrow to an exclusive open
+    const struct
+    {
+        UINT flags;
+        DWORD share;
+    } modes[] = {
+        { CFile::shareDenyNone, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE },
+        { CFile::shareDenyWrite | CFile::shareDenyNone, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE },
+        { CFile::shareDenyRead | CFile::shareDenyNone, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE },
+        { CFile::shareExclusive | CFile::shareDenyNone, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE },
+        { CFile::shareDenyWrite, FILE_SHARE_READ },
+        { CFile::shareDenyRead, FILE_SHARE_WRITE },
+        { CFile::shareExclusive, 0 },
+        { CFile::shareCompat, 0 },
+    };
+    for (const auto& m : modes)
+        EXPECT_EQ(CFile::ShareModeOf(m.flags), m.share) << "flags " << std::hex << m.flags;
+}
+
+namespace {
+
+// Windows Vista: a listing asked for with the basic information or large fetches is refused.
+HANDLE WINAPI FindFirstFileExAsVista(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op,
+                                     LPVOID filter, DWORD flags)
+{
+    if (level != FindExInfoStandard || flags != 0)
+    {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    return ::FindFirstFileExW(pattern, level, data, op, filter, flags);
+}
+
+std::vector<std::wstring> Listing(const CString& pattern)
+{
+    std::vector<std::wstring> names;
+    CFileFind finder;
+    if (!finder.FindFile(pattern))
+        return { L"(cannot list)" };
+    for (BOOL bMore = TRUE; bMore;)
+    {
+        bMore = finder.FindNextFile();
+        if (!finder.IsDots())
+            names.push_back(finder.GetFileName().Str());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(FileFind, ListsAFolderOnWindowsBefore7AndAtAnyDepth)
+{
+    CTempDir dir;
+    WriteBytes(dir / L"a.txt", "a");
+    WriteBytes(dir / L"txt", "no dot");
+    MakeDir(dir / L"sub");
+    const std::vector<std::wstring> expected = { L"a.txt", L"sub", L"txt" };
+    EXPECT_EQ(Listing(dir.Path() + L"\\*.*"), expected);
+
+    FINDFIRSTFILEEXW_FN pfnOld = g_pfnFindFirstFileEx;
+    g_pfnFindFirstFileEx = FindFirstFileExAsVista;
+    const std::vector<std::wstring> onVista = Listing(dir.Path() + L"\\*.*");
+    g_pfnFindFirstFileEx = pfnOld;
+    EXPECT_EQ(onVista, expected);
+
+    // a pattern far longer than MAX_PATH
+    CString deep = dir.Path();
+    while (deep.GetLength() < 2 * MAX_PATH)
+    {
+        deep += L"\\a-folder-name-of-some-length";
+        ASSERT_TRUE(CreateDirectoryW(ToExtendedPath(deep), nullptr));
+    }
+    HANDLE h = CreateFileW(ToExtendedPath(deep + L"\\deep.txt"), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_EQ(Listing(deep + L"\\*.*"), std::vector<std::wstring>{ L"deep.txt" });
+    CStdioFileEx file;
+    EXPECT_TRUE(file.Open(deep + L"\\deep.txt", CFile::modeRead));
+    file.Close();
+}
