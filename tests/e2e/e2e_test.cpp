@@ -757,3 +757,81 @@ TEST_F(Journey, AboutOpensFromTheSystemMenuAndClosingTheWindowEndsTheProgram)
     input::Click(close);
     EXPECT_TRUE(m_app.WaitForExit(20000)) << "the program still runs after its window closed";
 }
+
+namespace {
+
+// A chain of folders some 600 characters deep below the program, with one file at the bottom.
+class DeepJourney : public Journey
+{
+protected:
+    void SetUp() override
+    {
+        // made before the program starts, which lists its folder's subfolders once
+        std::wstring rel = kSegment;
+        for (;;)
+        {
+            ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Path(rel)).c_str(), nullptr)) << "level " << m_nLevels;
+            ++m_nLevels;
+            if (Path(rel).size() >= 600)
+                break;
+            rel += std::wstring(L"\\") + kSegment;
+        }
+        m_bottom = rel;
+        HANDLE h = CreateFileW((L"\\\\?\\" + Path(rel) + L"\\Bottom Hit.txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                               CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        const char text[] = "the Abyssal word at the bottom\r\n";
+        WriteFile(h, text, sizeof(text) - 1, &written, nullptr);
+        CloseHandle(h);
+        Journey::SetUp();
+    }
+
+    static constexpr const wchar_t* kSegment = L"a-folder-with-a-name-of-forty-characters";
+    int m_nLevels = 0;
+    std::wstring m_bottom;
+};
+
+} // namespace
+
+TEST_F(DeepJourney, AFileFarBeyondThePathLimitIsBrowsedSearchedAndShown)
+{
+    ASSERT_GT(Path(m_bottom).size(), 2u * MAX_PATH);
+    // down the tree with the keyboard: Right opens the selected folder, Right again goes into it
+    SelectAndOpenRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    HTREEITEM hItem = m_app.FindChild(RootItem(), kSegment);
+    ASSERT_NE(hItem, nullptr);
+    ClickItem(hItem);
+    ASSERT_TRUE(WaitUntil([&] { return m_app.NextItem(nullptr, TVGN_CARET) == hItem; }));
+    for (int level = 1; level < m_nLevels; ++level)
+    {
+        input::Key(VK_RIGHT);
+        input::Key(VK_RIGHT);
+        ASSERT_TRUE(WaitUntil([&] { return m_app.NextItem(nullptr, TVGN_CARET) == m_app.NextItem(hItem, TVGN_CHILD); }))
+            << "level " << level << " did not open";
+        hItem = m_app.NextItem(hItem, TVGN_CHILD);
+        ASSERT_NE(hItem, nullptr);
+        EXPECT_EQ(m_app.ItemText(hItem), kSegment);
+    }
+    EXPECT_EQ(m_app.NextItem(hItem, TVGN_CHILD), nullptr) << "the bottom folder has no subfolder";
+    const std::vector<std::wstring> bottom = { Line(L"Bottom Hit.txt", m_bottom) };
+    ASSERT_TRUE(WaitUntil([&] { return ListLines(m_app.m_hList) == bottom; }))
+        << "listing of the bottom folder:" << Show(ListLines(m_app.m_hList));
+
+    // from the root: Home selects it, the tree still having the focus
+    input::Key(VK_HOME);
+    ASSERT_TRUE(WaitUntil([&] { return m_app.NextItem(nullptr, TVGN_CARET) == RootItem(); }));
+    const std::vector<std::wstring> hit = { Line(L"bottom hit.txt", m_bottom) };
+    TypeKeyword(L"Bottom");
+    ASSERT_FALSE(HasFatalFailure());
+    ClickSearchAndWait(hit);
+    ASSERT_FALSE(HasFatalFailure());
+    TypeKeyword(L"abyssal");
+    ASSERT_FALSE(HasFatalFailure());
+    SetSearchMode(1, L"搜索文件内容");
+    ASSERT_FALSE(HasFatalFailure());
+    ClickSearchAndWait(hit);
+    ASSERT_FALSE(HasFatalFailure());
+    ShowLine(hit[0], L"the Abyssal word at the bottom\r\n");
+}
