@@ -35,7 +35,6 @@ public:
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
     virtual void Close();
 
-    CString GetFilePath() const { return m_strFileName; }
     bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
 
     HANDLE m_hFile = INVALID_HANDLE_VALUE;

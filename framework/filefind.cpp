@@ -19,10 +19,6 @@ BOOL CFileFind::FindFile(LPCWSTR pstrName)
     if (m_hFind == INVALID_HANDLE_VALUE)
         return FALSE;
     m_bHaveNext = true;
-
-    CString pattern(pstrName);
-    int slash = pattern.ReverseFind(L'\\');
-    m_strRoot = slash >= 0 ? pattern.Left(slash) : CString();
     return TRUE;
 }
 
@@ -46,9 +42,4 @@ void CFileFind::Close()
 BOOL CFileFind::IsDots() const
 {
     return IsDirectory() && (wcscmp(m_found.cFileName, L".") == 0 || wcscmp(m_found.cFileName, L"..") == 0);
-}
-
-CString CFileFind::GetFilePath() const
-{
-    return m_strRoot.IsEmpty() ? GetFileName() : m_strRoot + L'\\' + GetFileName();
 }

@@ -24,8 +24,6 @@ public:
     BOOL IsDirectory() const { return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     BOOL IsDots() const;
     CString GetFileName() const { return CString(m_found.cFileName); }
-    // The folder of the pattern, a backslash and the entry's name.
-    CString GetFilePath() const;
     DWORD GetAttributes() const { return m_found.dwFileAttributes; }
 
 private:
@@ -33,5 +31,4 @@ private:
     bool m_bHaveNext = false;
     WIN32_FIND_DATAW m_next = {};
     WIN32_FIND_DATAW m_found = {};
-    CString m_strRoot;
 };

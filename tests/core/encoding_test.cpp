@@ -125,3 +125,12 @@ TEST(EncodingDetection, OpenSharesTheFileWithOtherWriters)
     if (writer != INVALID_HANDLE_VALUE)
         CloseHandle(writer);
 }
+
+TEST(EncodingDetection, Utf8ToWideStopsAtNulAndMarksMalformedBytes)
+{
+    EXPECT_EQ(Utf8ToWide(nullptr), L"");
+    EXPECT_EQ(Utf8ToWide(""), L"");
+    EXPECT_EQ(Utf8ToWide("abc\0def"), L"abc");
+    EXPECT_EQ(Utf8ToWide("\xE4\xB8\xAD\xF0\x9F\x98\x80"), L"\x4E2D\xD83D\xDE00");
+    EXPECT_EQ(Utf8ToWide("a\xFF" "b"), L"a\xFFFD" L"b");
+}

@@ -95,3 +95,30 @@ TEST(ReaderErrors, FailureOnTheFirstReadGivesNoLine)
         file.Close();
     }
 }
+
+TEST(ReaderErrors, FailureWhileTheTextIsTakenInBlocksIsReportedOnce)
+{
+    CTempDir dir;
+    CString path = dir / L"blocks.txt";
+    std::string text;
+    while (text.size() < 300000)
+        text += "some text in a line\r\n";
+    for (const ErrorCase& c : kEncodings)
+    {
+        WriteBytes(path, c.mark + (c.utf16 ? Widen(text, c.mark == "\xFE\xFF") : text));
+        CMessageBoxCapture boxes;
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText)) << c.what;
+        const char* p = nullptr;
+        size_t n = 0;
+        ASSERT_TRUE(file.ReadTextBytes(p, n)) << c.what;
+        BreakHandle(file, path);
+        size_t nBlocks = 0;
+        while (file.ReadTextBytes(p, n))
+            ++nBlocks;
+        EXPECT_EQ(nBlocks, 0u) << c.what << ": the block after the failure";
+        ASSERT_EQ(boxes.texts.size(), 1u) << c.what;
+        EXPECT_EQ(boxes.texts[0], L"操作文件" + path.Str() + L"时发生异常!") << c.what;
+        file.Close();
+    }
+}
