@@ -65,10 +65,11 @@ void CTabTree::FillSubFolders(HTREEITEM hItem)
 {
     if (m_treeFolders.ItemHasChildren(hItem))
         return;
-    ForEachEntry(GetItemPath(hItem), [&](const CFileFind& entry) {
-        if (entry.IsDirectory())
-            m_treeFolders.InsertItem(TVIF_TEXT, entry.GetFileName(), 0, 0, 0, 0, 0, hItem, TVI_LAST);
-    });
+    for (CFolderEntries entries(GetItemPath(hItem)); entries.Next();)
+    {
+        if (entries.Entry().IsDirectory())
+            m_treeFolders.InsertItem(TVIF_TEXT, entries.Entry().GetFileName(), 0, 0, 0, 0, 0, hItem, TVI_LAST);
+    }
 }
 
 void CTabTree::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
@@ -89,13 +90,14 @@ void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     // no item means no folder, not the current drive's root folder
     if (!strFolder.IsEmpty())
     {
-        ForEachEntry(strFolder, [&](const CFileFind& entry) {
-            if (!entry.IsDirectory())
+        for (CFolderEntries entries(strFolder); entries.Next();)
+        {
+            if (!entries.Entry().IsDirectory())
             {
-                CFileAndPath rec(entry.GetFileName(), strFolder);
+                CFileAndPath rec(entries.Entry().GetFileName(), strFolder);
                 m_pMainDlg->m_arrFiles.Add(rec);
             }
-        });
+        }
     }
 
     m_pMainDlg->m_pTabViews->RefreshList();

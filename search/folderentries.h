@@ -1,22 +1,24 @@
 #pragma once
-// The one way the program lists a folder: the folder tree, the listing of a selected folder
-// and the search's walk all go through it.
+// The one way the program lists a folder: the folder tree, the listing of a selected folder and
+// the search's walk all go through it.
 #include "framework/filefind.h"
 
-// Calls onEntry(const CFileFind&) for each entry of the folder but "." and "..", in the order
-// the file system gives them. False when the folder cannot be listed.
-template <class OnEntry>
-bool ForEachEntry(const CString& strFolder, OnEntry&& onEntry)
+// The entries of one folder but "." and "..", in the order the file system gives them.
+class CFolderEntries
 {
-    CFileFind finder;
-    if (!finder.FindFile(strFolder + L"\\*.*"))
-        return false;
-    for (BOOL bMore = TRUE; bMore;)
-    {
-        bMore = finder.FindNextFile();
-        if (!finder.IsDots())
-            onEntry(static_cast<const CFileFind&>(finder));
-    }
-    finder.Close();
-    return true;
-}
+public:
+    // Starts the listing; a folder that cannot be listed has no entries.
+    explicit CFolderEntries(const CString& strFolder);
+    CFolderEntries(const CFolderEntries&) = delete;
+    CFolderEntries& operator=(const CFolderEntries&) = delete;
+
+    // Moves to the next entry; false after the last.
+    bool Next();
+    const CFileFind& Entry() const { return m_finder; }
+    const CString& Folder() const { return m_strFolder; }
+
+private:
+    CString m_strFolder;
+    CFileFind m_finder;
+    BOOL m_bMore;
+};

@@ -5,6 +5,8 @@
 #include "panes/tabtree.h"
 #include "search/folderentries.h"
 #include "search/folderidentity.h"
+#include <memory>
+#include <vector>
 
 // The pane's search under way for as long as it lives.
 struct CTabTree::CSearchWalk
@@ -42,19 +44,32 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
         SearchFolder(strFolder, nSearchMode);
         return;
     }
-    ForEachEntry(strFolder, [&](const CFileFind& entry) {
+    // Depth first, each folder's entries at once in their order, a subfolder's before the entries
+    // that follow it. The folders under way are kept on the heap: a tree may go deeper than a
+    // thread's stack could follow.
+    std::vector<std::unique_ptr<CFolderEntries>> levels;
+    levels.push_back(std::make_unique<CFolderEntries>(strFolder));
+    while (!levels.empty())
+    {
+        CFolderEntries& level = *levels.back();
+        if (!level.Next())
+        {
+            levels.pop_back();
+            continue;
+        }
+        const CFileFind& entry = level.Entry();
         if (!entry.IsDirectory())
         {
             m_pWalk->dwAttributes = entry.GetAttributes();
-            MatchFile(entry.GetFileName(), strFolder, nSearchMode);
+            MatchFile(entry.GetFileName(), level.Folder(), nSearchMode);
         }
         // a link back up the tree would list the same files again and again
         else if (!(entry.GetAttributes() & FILE_ATTRIBUTE_REPARSE_POINT) ||
-                 !IsLinkToAncestor(strFolder, entry.GetFileName()))
+                 !IsLinkToAncestor(level.Folder(), entry.GetFileName()))
         {
-            SearchFolder(strFolder + L'\\' + entry.GetFileName(), nSearchMode);
+            levels.push_back(std::make_unique<CFolderEntries>(level.Folder() + L'\\' + entry.GetFileName()));
         }
-    });
+    }
 }
 
 void CTabTree::MatchFile(CString strFileName, CString strFolder, int nSearchMode)

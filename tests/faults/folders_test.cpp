@@ -1,8 +1,10 @@
 // Folders that cannot be read, that vanished, that hold very many files, or that lie deeper
 // than the path limit: the tree, a selection and a search pass over what they cannot reach
 // without a word, and the rest still works.
+#include "framework/extendedpath.h"
 #include "tests/faults/faultpanes.h"
 #include "tests/faults/faultsupport.h"
+#include <functional>
 #include <memory>
 
 namespace {
@@ -206,4 +208,69 @@ TEST_F(FolderFaults, NestingFarBeyondThePathLimitIsWalkedListedSearchedAndShown)
     EXPECT_EQ(Store(), std::vector<Record>{ hits.back() });
     EXPECT_EQ(Shown(L"hit.txt"), L"the word inside, level " + std::to_wstring(folders.size() - 1) + L"\r\n");
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+namespace {
+
+// Runs work on a thread of its own whose stack is only nBytes, and waits for it; false when the
+// work did not come to its end (under Wine a thread that runs out of stack just ends).
+bool RunWithStack(size_t nBytes, const std::function<void()>& work)
+{
+    struct Call
+    {
+        const std::function<void()>& work;
+        bool bDone;
+        static DWORD WINAPI Run(LPVOID p)
+        {
+            Call* pCall = static_cast<Call*>(p);
+            pCall->work();
+            pCall->bDone = true;
+            return 0;
+        }
+    } call = { work, false };
+    HANDLE h = CreateThread(nullptr, nBytes, Call::Run, &call, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!h)
+        return false;
+    WaitForSingleObject(h, INFINITE);
+    CloseHandle(h);
+    return call.bDone;
+}
+
+} // namespace
+
+TEST_F(FolderFaults, AChainDeeperThanAThreadsStackCouldFollowIsSearched)
+{
+    if (!UnderWine())
+        GTEST_SKIP() << "the chain is made on the Unix side under Wine";
+    // 1,000 folders named "a", one in the other, searched on a thread with a stack of 1 MB (the
+    // least Wine gives a thread): a walk that took a kilobyte or two of stack for each level
+    // would run out of it before the bottom, as it would on the program's own stack on a chain
+    // some thousands of levels deep.
+    const int kLevels = 1000;
+    Folder(L"Chain");
+    ASSERT_TRUE(RunUnixScript(PathOf(L"Chain"), "d=.; i=0\n"
+                                                "while [ $i -lt " + std::to_string(kLevels) + " ]; do d=$d/a; i=$((i+1)); done\n"
+                                                "mkdir -p $d && printf 'the deepest needle\\r\\n' > $d/deepest.txt"));
+    struct CUnixCleanup
+    {
+        CString folder;
+        ~CUnixCleanup() { RunUnixScript(folder, "rm -rf a"); }
+    } cleanup = { PathOf(L"Chain") };
+    std::wstring deepest = Path(L"Chain");
+    for (int i = 0; i < kLevels; ++i)
+        deepest += L"\\a";
+    ASSERT_NE(GetFileAttributesW(ToExtendedPath((deepest + L"\\deepest.txt").c_str())), INVALID_FILE_ATTRIBUTES)
+        << "the chain was not made";
+
+    // the windows are the small thread's, and go with it
+    const bool bDone = RunWithStack(1 << 20, [&] {
+        Open();
+        CMessageBoxCapture boxes;
+        Search(L"Chain", L"needle", kByContent);
+        EXPECT_EQ(Store(), (std::vector<Record>{ { L"deepest.txt", deepest } }));
+        EXPECT_TRUE(boxes.texts.empty());
+        dlg.DestroyWindow();
+        Pump();
+    });
+    EXPECT_TRUE(bDone) << "the search ran out of stack";
 }
