@@ -2,6 +2,7 @@
 #include "app/layout.h"
 #include "app/tarneldlg.h"
 #include "framework/filefind.h"
+#include "panes/refillguard.h"
 #include "panes/tabviews.h"
 #include "res/resource.h"
 
@@ -92,6 +93,7 @@ void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
     CString strFolder = GetItemPath(pNMTreeView->itemNew.hItem);
     m_pMainDlg->m_arrFiles.RemoveAll();
+    CRefillGuard guard(m_pMainDlg->m_pTabViews);
 
     // no item means no folder, not the current drive's root folder
     CFileFind finder;
@@ -151,6 +153,7 @@ void CTabTree::OnClickedSearch()
         return;
 
     m_pMainDlg->m_arrFiles.RemoveAll();
+    CRefillGuard guard(m_pMainDlg->m_pTabViews);
     SearchFolder(strFolder, m_nSearchMode);
     m_pMainDlg->m_pTabViews->RefreshList();
 }

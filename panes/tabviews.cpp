@@ -95,6 +95,13 @@ void CTabViews::RefreshList()
     }
 }
 
+void CTabViews::ClearResults()
+{
+    m_pMainDlg->m_arrFiles.RemoveAll();
+    // an empty store builds no line, and the list's redrawing is switched back on
+    RefreshList();
+}
+
 BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_RBUTTONUP && pMsg->hwnd == m_listResults.m_hWnd)

@@ -17,6 +17,8 @@ public:
 
     // Rebuilds the list from the result store, one line per record.
     void RefreshList();
+    // Empties the result store and the list; nothing in it can fail.
+    void ClearResults();
     // Stretches the list and the content view to the pane's size.
     void FitControls();
     BOOL PreTranslateMessage(MSG* pMsg) override;

@@ -66,6 +66,8 @@ std::wstring TextOrNone(LPCWSTR psz)
 HINSTANCE WINAPI RecordShellExecute(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters,
                                     LPCWSTR directory, INT nShow)
 {
+    if (s_pRecorder->onCall)
+        s_pRecorder->onCall();
     ShellCall call = { hwnd, TextOrNone(operation), TextOrNone(file), TextOrNone(parameters), TextOrNone(directory), nShow };
     s_pRecorder->calls.push_back(call);
     // above 32 means success

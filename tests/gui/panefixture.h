@@ -7,6 +7,7 @@
 #include "panes/tabviews.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,8 @@ public:
     CShellRecorder(const CShellRecorder&) = delete;
     CShellRecorder& operator=(const CShellRecorder&) = delete;
     std::vector<ShellCall> calls;
+    // Runs at each call before it is recorded: a test may throw from it.
+    std::function<void()> onCall;
 };
 
 // Pins the thread's ANSI code page to 936 (GBK) whatever the environment says.
