@@ -3,6 +3,7 @@
 #include "app/tarneldlg.h"
 #include "panes/commandline.h"
 #include "panes/contenttext.h"
+#include "panes/listline.h"
 #include "panes/shellexecute.h"
 #include "res/resource.h"
 #include "search/filename.h"
@@ -109,14 +110,28 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
         CPoint pt(pMsg->pt);
         m_listResults.ScreenToClient(&pt);
         // the nearest line: a click below the last line takes the last line
-        BOOL bOutside = FALSE;
-        m_listResults.SetCurSel(static_cast<int>(m_listResults.ItemFromPoint(pt, bOutside)));
+        int nLine = LineFromPoint(pt);
+        if (nLine >= 0)
+            m_listResults.SetCurSel(nLine);
 
         CMenu menu;
         if (menu.LoadMenu(IDR_MENU_LIST))
             menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, pMsg->pt.x, pMsg->pt.y, this);
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+int CTabViews::LineFromPoint(CPoint pt) const
+{
+    const int nCount = m_listResults.GetCount();
+    int nLine = NearestLine(pt.y, m_listResults.GetTopIndex(), m_listResults.GetItemHeight(0), nCount);
+    // the row that the list box gives for the line must hold the point
+    CRect rc;
+    while (nLine > 0 && m_listResults.GetItemRect(nLine, rc) != LB_ERR && pt.y < rc.top)
+        --nLine;
+    while (nLine + 1 < nCount && m_listResults.GetItemRect(nLine, rc) != LB_ERR && pt.y >= rc.bottom)
+        ++nLine;
+    return nLine;
 }
 
 bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const

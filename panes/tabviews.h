@@ -51,6 +51,8 @@ protected:
     void FindKeyword();
 
 private:
+    // The line under a point of the list, or the nearest one; -1 for an empty list.
+    int LineFromPoint(CPoint pt) const;
     // A copy of the record of the selected line; false when no line is selected.
     bool GetSelectedRecord(CFileAndPath& rec) const;
 
