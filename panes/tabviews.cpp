@@ -5,6 +5,7 @@
 #include "panes/contenttext.h"
 #include "panes/listline.h"
 #include "panes/shellexecute.h"
+#include "panes/systemprogram.h"
 #include "res/resource.h"
 #include "search/filename.h"
 #include "textio/stdiofileex.h"
@@ -150,7 +151,9 @@ void CTabViews::OnOpenWithNotepad()
     if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !QuotePath(rec.GetFullPath(), strArgument) ||
         IsGone(rec.GetFullPath()))
         return;
-    g_pfnShellExecute(nullptr, L"open", L"notepad.exe", strArgument, nullptr, SW_SHOW);
+    const CString strNotepad = SystemFolderProgram(L"notepad.exe");
+    if (!strNotepad.IsEmpty())
+        g_pfnShellExecute(nullptr, L"open", strNotepad, strArgument, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnOpenWithDefault()
@@ -168,7 +171,9 @@ void CTabViews::OnOpenFolder()
     CString strQuoted;
     if (!GetSelectedRecord(rec) || !QuotePath(rec.GetFullPath(), strQuoted) || IsGone(rec.GetFullPath()))
         return;
-    g_pfnShellExecute(nullptr, L"open", L"explorer.exe", L"/select," + strQuoted, nullptr, SW_SHOW);
+    const CString strExplorer = WindowsFolderProgram(L"explorer.exe");
+    if (!strExplorer.IsEmpty())
+        g_pfnShellExecute(nullptr, L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnClickedList()
