@@ -2,7 +2,6 @@
 #include "app/layout.h"
 #include "app/tarneldlg.h"
 #include "framework/filefind.h"
-#include "panes/refillguard.h"
 #include "panes/tabviews.h"
 #include "res/resource.h"
 
