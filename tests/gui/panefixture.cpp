@@ -87,6 +87,20 @@ CShellRecorder::~CShellRecorder()
     s_pRecorder = nullptr;
 }
 
+std::wstring NotepadPath()
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    GetSystemDirectoryW(szFolder, MAX_PATH);
+    return std::wstring(szFolder) + L"\\notepad.exe";
+}
+
+std::wstring ExplorerPath()
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    GetSystemWindowsDirectoryW(szFolder, MAX_PATH);
+    return std::wstring(szFolder) + L"\\explorer.exe";
+}
+
 std::vector<std::wstring> Enumerate(const CString& folder, EntryKind kind)
 {
     std::vector<std::wstring> names;

@@ -74,6 +74,11 @@ public:
     std::function<void()> onCall;
 };
 
+// The programs that the results pane starts by their full path, never by a bare name, which
+// Windows would look for beside tarnel and in the current folder first.
+std::wstring NotepadPath();    // in the system folder
+std::wstring ExplorerPath();   // in the Windows folder
+
 // Pins the thread's ANSI code page to 936 (GBK) whatever the environment says.
 class CGbkThreadLocale
 {

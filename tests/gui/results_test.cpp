@@ -14,22 +14,6 @@ const int kExplorer = 3;
 
 using ResultList = PaneTest;
 
-// Where Notepad and Explorer are: they are started from there, never by a bare name, which
-// Windows would look for beside tarnel and in the current folder first.
-std::wstring SystemFolder()
-{
-    wchar_t szFolder[MAX_PATH] = {};
-    GetSystemDirectoryW(szFolder, MAX_PATH);
-    return szFolder;
-}
-
-std::wstring WindowsFolder()
-{
-    wchar_t szFolder[MAX_PATH] = {};
-    GetSystemWindowsDirectoryW(szFolder, MAX_PATH);
-    return szFolder;
-}
-
 } // namespace
 
 TEST_F(ResultList, LinesShowNameArrowFolderAndNoLineIsSelectedAfterARefresh)
@@ -137,20 +121,20 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
     {
         LPCWSTR name;
         int nPosition;
-        LPCWSTR file;        // null: nothing is started; "*" stands for the full path, "<system>" and
-                             // "<windows>" for the system's folders
+        LPCWSTR file;        // null: nothing is started; "*" stands for the full path, "<notepad>" and
+                             // "<explorer>" for the programs' own
         LPCWSTR parameters;  // null: none; "*" stands for the full path
     };
     const Case cases[] = {
-        { L"NOTES.TXT", kNotepad, L"<system>\\notepad.exe", L"\"*\"" },
-        { L".txt", kNotepad, L"<system>\\notepad.exe", L"\"*\"" },
+        { L"NOTES.TXT", kNotepad, L"<notepad>", L"\"*\"" },
+        { L".txt", kNotepad, L"<notepad>", L"\"*\"" },
         { L"notes.txt.bak", kNotepad, nullptr, nullptr },
         { L"txt", kNotepad, nullptr, nullptr },
         { L"photo, 1.JPG", kNotepad, nullptr, nullptr },
         { L"photo, 1.JPG", kDefault, L"*", nullptr },
         { L"NOTES.TXT", kDefault, L"*", nullptr },
-        { L"photo, 1.JPG", kExplorer, L"<windows>\\explorer.exe", L"/select,\"*\"" },
-        { L"txt", kExplorer, L"<windows>\\explorer.exe", L"/select,\"*\"" },
+        { L"photo, 1.JPG", kExplorer, L"<explorer>", L"/select,\"*\"" },
+        { L"txt", kExplorer, L"<explorer>", L"/select,\"*\"" },
     };
     Folder(L"my docs");
     for (const Case& c : cases)
@@ -172,7 +156,7 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
         ASSERT_EQ(shell.calls.size(), 1u);
         const std::wstring full = PathOf(L"my docs").Str() + L"\\" + c.name;
         const std::pair<std::wstring, std::wstring> tokens[] = {
-            { L"*", full }, { L"<system>", SystemFolder() }, { L"<windows>", WindowsFolder() }
+            { L"*", full }, { L"<notepad>", NotepadPath() }, { L"<explorer>", ExplorerPath() }
         };
         auto expand = [&](std::wstring s) {
             for (const auto& token : tokens)
