@@ -94,6 +94,7 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     pWnd->m_msgCur.wParam = wParam;
     pWnd->m_msgCur.lParam = lParam;
     LRESULT result = 0;
+    // Windows called in: no exception may unwind into it
     try
     {
         result = pWnd->WindowProc(message, wParam, lParam);
