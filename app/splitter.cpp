@@ -43,6 +43,19 @@ void CtarnelDlg::OnLButtonUp(UINT nFlags, CPoint point)
     CDialogEx::OnLButtonUp(nFlags, point);
 }
 
+// Another window took the mouse (Alt+Tab, a window of another program): the drag ends where
+// the bar was left, for the button may be up when the mouse comes back. The release's own
+// ReleaseCapture arrives here too, after it has ended the drag.
+void CtarnelDlg::OnCaptureChanged(CWnd* pWnd)
+{
+    if (m_bDragging)
+    {
+        m_bDragging = false;
+        ArrangePanes();
+    }
+    CDialogEx::OnCaptureChanged(pWnd);
+}
+
 BOOL CtarnelDlg::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
 {
     if (m_bOverSplitter)

@@ -45,8 +45,14 @@ public:
     void ResetContent() { SendMessage(LB_RESETCONTENT); }
     int InitStorage(int nItems, UINT nBytes) { return static_cast<int>(SendMessage(LB_INITSTORAGE, nItems, nBytes)); }
     int GetText(int nIndex, CString& rString) const;
-    // The index of the item nearest the point in the low word; the high word is 1 when the
-    // point lies outside every item.
+    int GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX)); }
+    int GetItemHeight(int nIndex) const { return static_cast<int>(SendMessage(LB_GETITEMHEIGHT, nIndex)); }
+    int GetItemRect(int nIndex, LPRECT lpRect) const
+    {
+        return static_cast<int>(SendMessage(LB_GETITEMRECT, nIndex, reinterpret_cast<LPARAM>(lpRect)));
+    }
+    // The index of the item nearest the point in the low word, so only up to 65,535; the high
+    // word is 1 when the point lies outside every item.
     UINT ItemFromPoint(CPoint pt, BOOL& bOutside) const
     {
         DWORD r = static_cast<DWORD>(SendMessage(LB_ITEMFROMPOINT, 0, MAKELPARAM(pt.x, pt.y)));

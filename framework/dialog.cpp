@@ -1,4 +1,5 @@
 #include "framework/dialog.h"
+#include "framework/exceptionbox.h"
 #include "framework/winapp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
@@ -29,8 +30,18 @@ INT_PTR CALLBACK AfxDlgProc(HWND hWnd, UINT message, WPARAM, LPARAM)
     CDialog* pDlg = static_cast<CDialog*>(CWnd::FromHandlePermanent(hWnd));
     if (!pDlg)
         return TRUE;
-    pDlg->ExecuteDlgInit();
-    return pDlg->OnInitDialog();
+    try
+    {
+        pDlg->ExecuteDlgInit();
+        return pDlg->OnInitDialog();
+    }
+    catch (...)
+    {
+        // a dialog that could not initialise is not created, as a window whose WM_CREATE fails
+        ::DestroyWindow(hWnd);
+        AfxReportException();
+        return FALSE;
+    }
 }
 
 HWND CDialog::CreateFromTemplate(HWND hWndParent)
@@ -45,6 +56,9 @@ HWND CDialog::CreateFromTemplate(HWND hWndParent)
     HWND hWnd = CreateDialogIndirectParamW(AfxGetInstanceHandle(), pTemplate, hWndParent, AfxDlgProc,
                                            reinterpret_cast<LPARAM>(this));
     AfxUnhookWindowCreate();
+    // destroyed while it initialised: not created, though Wine hands back the dead handle
+    if (hWnd && !::IsWindow(hWnd))
+        hWnd = nullptr;
     if (!hWnd && m_hWnd)
         Detach();
     return hWnd;
@@ -120,12 +134,7 @@ void CDialog::RunModalLoop()
         }
         if (got < 0)
             break;
-        if (!AfxPreTranslateMessage(&msg, m_hWnd))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        AfxDeleteTempWindows();
+        AfxPumpMessage(&msg, m_hWnd);
     }
 }
 

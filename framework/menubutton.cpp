@@ -1,5 +1,6 @@
 #include "framework/menubutton.h"
 #include "framework/dialog.h"
+#include "framework/exceptionbox.h"
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -149,9 +150,9 @@ void DrawUnboundButton(HWND hWnd, HDC hDC)
     DrawMenuButton(hWnd, hDC, look);
 }
 
-// The class's own procedure: what every menu button does, bound or not. A bound object
-// handles the input and the drawing, and hands the rest on to here.
-LRESULT CALLBACK MenuButtonClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+// What every menu button does, bound or not. A bound object handles the input and the
+// drawing, and hands the rest on to here.
+LRESULT HandleClassMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
     {
@@ -169,10 +170,8 @@ LRESULT CALLBACK MenuButtonClassProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         return GetWindowLongPtrW(hWnd, kFontOffset);
     case WM_PAINT:
     {
-        PAINTSTRUCT ps;
-        HDC hDC = BeginPaint(hWnd, &ps);
-        DrawUnboundButton(hWnd, hDC);
-        EndPaint(hWnd, &ps);
+        CPaintDC dc(CWnd::FromHandle(hWnd));
+        DrawUnboundButton(hWnd, dc.m_hDC);
         return 0;
     }
     case WM_PRINTCLIENT:
@@ -193,6 +192,19 @@ LRESULT CALLBACK MenuButtonClassProc(HWND hWnd, UINT message, WPARAM wParam, LPA
         return 0;
     }
     return DefWindowProcW(hWnd, message, wParam, lParam);
+}
+
+// The class's own procedure: Windows calls it, so nothing may unwind out of it.
+LRESULT CALLBACK MenuButtonClassProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try
+    {
+        return HandleClassMessage(hWnd, message, wParam, lParam);
+    }
+    catch (...)
+    {
+        return AfxProcessWndProcException(hWnd, message);
+    }
 }
 
 // Dialog templates name the class, so it exists before any of them is created.

@@ -73,6 +73,8 @@ protected: \
     { WM_LBUTTONDOWN, 0, 0, AFX_DISPATCHER(AFX_THIS->OnLButtonDown(static_cast<UINT>(wParam), CPoint(lParam))) },
 #define ON_WM_LBUTTONUP() \
     { WM_LBUTTONUP, 0, 0, AFX_DISPATCHER(AFX_THIS->OnLButtonUp(static_cast<UINT>(wParam), CPoint(lParam))) },
+#define ON_WM_CAPTURECHANGED() \
+    { WM_CAPTURECHANGED, 0, 0, AFX_DISPATCHER(AFX_THIS->OnCaptureChanged(CWnd::FromHandle(reinterpret_cast<HWND>(lParam)))) },
 #define ON_WM_SETCURSOR() \
     { WM_SETCURSOR, 0, 0, AFX_DISPATCHER(*pResult = AFX_THIS->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), \
                                          LOWORD(lParam), HIWORD(lParam))) },

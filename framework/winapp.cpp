@@ -43,14 +43,7 @@ int CWinApp::Run()
 {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0)
-    {
-        if (!AfxPreTranslateMessage(&msg, nullptr))
-        {
-            TranslateMessage(&msg);
-            DispatchMessageW(&msg);
-        }
-        AfxDeleteTempWindows();
-    }
+        AfxPumpMessage(&msg, nullptr);
     return ExitInstance();
 }
 

@@ -1,4 +1,5 @@
 #include "framework/wnd.h"
+#include "framework/exceptionbox.h"
 #include "framework/menu.h"
 #include <map>
 #include <memory>
@@ -29,7 +30,17 @@ LRESULT CALLBACK CreateHookProc(int nCode, WPARAM wParam, LPARAM lParam)
     {
         CWnd* pWnd = s_pWndInit;
         s_pWndInit = nullptr;
-        pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        try
+        {
+            pWnd->SubclassWindow(reinterpret_cast<HWND>(wParam));
+        }
+        catch (...)
+        {
+            // a window that its object could not take is not created
+            pWnd->UnsubclassWindow();
+            AfxReportException();
+            return 1;
+        }
     }
     return CallNextHookEx(s_hHookCreate, nCode, wParam, lParam);
 }
@@ -82,7 +93,16 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     pWnd->m_msgCur.message = message;
     pWnd->m_msgCur.wParam = wParam;
     pWnd->m_msgCur.lParam = lParam;
-    LRESULT result = pWnd->WindowProc(message, wParam, lParam);
+    LRESULT result = 0;
+    // Windows called in: no exception may unwind into it
+    try
+    {
+        result = pWnd->WindowProc(message, wParam, lParam);
+    }
+    catch (...)
+    {
+        result = AfxProcessWndProcException(hWnd, message);
+    }
     if (message == WM_NCDESTROY)
     {
         pWnd->UnsubclassWindow();
@@ -93,6 +113,23 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     if (CWnd::FromHandlePermanent(hWnd) == pWnd)
         pWnd->m_msgCur = saved;
     return result;
+}
+
+void AfxPumpMessage(MSG* pMsg, HWND hWndStop)
+{
+    try
+    {
+        if (!AfxPreTranslateMessage(pMsg, hWndStop))
+        {
+            TranslateMessage(pMsg);
+            DispatchMessageW(pMsg);
+        }
+    }
+    catch (...)
+    {
+        AfxReportException();
+    }
+    AfxDeleteTempWindows();
 }
 
 BOOL AfxPreTranslateMessage(MSG* pMsg, HWND hWndStop)
@@ -380,5 +417,6 @@ HCURSOR CWnd::OnQueryDragIcon() { return reinterpret_cast<HCURSOR>(Default()); }
 void CWnd::OnMouseMove(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonDown(UINT, CPoint) { Default(); }
 void CWnd::OnLButtonUp(UINT, CPoint) { Default(); }
+void CWnd::OnCaptureChanged(CWnd*) { Default(); }
 BOOL CWnd::OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
 void CWnd::OnSize(UINT, int, int) { Default(); }

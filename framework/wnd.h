@@ -84,6 +84,7 @@ protected:
     void OnMouseMove(UINT nFlags, CPoint point);
     void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
+    void OnCaptureChanged(CWnd* pWnd);
     BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     void OnSize(UINT nType, int cx, int cy);
 
@@ -105,5 +106,8 @@ bool AfxUnhookWindowCreate();
 void AfxDeleteTempWindows();
 // Offers a queued message to PreTranslateMessage of its window and each attached ancestor up to hWndStop.
 BOOL AfxPreTranslateMessage(MSG* pMsg, HWND hWndStop);
+// One turn of a message loop: the message goes to PreTranslateMessage, then, if none took it, to
+// its window; an exception that either lets out is reported, and the loop goes on.
+void AfxPumpMessage(MSG* pMsg, HWND hWndStop);
 HINSTANCE AfxGetResourceHandle();
 HINSTANCE AfxGetInstanceHandle();

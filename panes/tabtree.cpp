@@ -86,6 +86,7 @@ void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
     CString strFolder = GetItemPath(pNMTreeView->itemNew.hItem);
     m_pMainDlg->m_arrFiles.RemoveAll();
+    CRefillGuard guard(m_pMainDlg->m_pTabViews);
 
     // no item means no folder, not the current drive's root folder
     if (!strFolder.IsEmpty())
@@ -141,6 +142,7 @@ void CTabTree::OnClickedSearch()
         return;
 
     m_pMainDlg->m_arrFiles.RemoveAll();
+    CRefillGuard guard(m_pMainDlg->m_pTabViews);
     SearchFolder(strFolder, m_nSearchMode);
     m_pMainDlg->m_pTabViews->RefreshList();
 }

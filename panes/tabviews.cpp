@@ -4,7 +4,9 @@
 #include "framework/extendedpath.h"
 #include "panes/commandline.h"
 #include "panes/contenttext.h"
+#include "panes/listline.h"
 #include "panes/shellexecute.h"
+#include "panes/systemprogram.h"
 #include "res/resource.h"
 #include "search/filename.h"
 #include "textio/stdiofileex.h"
@@ -96,6 +98,13 @@ void CTabViews::RefreshList()
     }
 }
 
+void CTabViews::ClearResults()
+{
+    m_pMainDlg->m_arrFiles.RemoveAll();
+    // an empty store builds no line, and the list's redrawing is switched back on
+    RefreshList();
+}
+
 BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_RBUTTONUP && pMsg->hwnd == m_listResults.m_hWnd)
@@ -103,14 +112,28 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
         CPoint pt(pMsg->pt);
         m_listResults.ScreenToClient(&pt);
         // the nearest line: a click below the last line takes the last line
-        BOOL bOutside = FALSE;
-        m_listResults.SetCurSel(static_cast<int>(m_listResults.ItemFromPoint(pt, bOutside)));
+        int nLine = LineFromPoint(pt);
+        if (nLine >= 0)
+            m_listResults.SetCurSel(nLine);
 
         CMenu menu;
         if (menu.LoadMenu(IDR_MENU_LIST))
             menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, pMsg->pt.x, pMsg->pt.y, this);
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+int CTabViews::LineFromPoint(CPoint pt) const
+{
+    const int nCount = m_listResults.GetCount();
+    int nLine = NearestLine(pt.y, m_listResults.GetTopIndex(), m_listResults.GetItemHeight(0), nCount);
+    // the row that the list box gives for the line must hold the point
+    CRect rc;
+    while (nLine > 0 && m_listResults.GetItemRect(nLine, rc) != LB_ERR && pt.y < rc.top)
+        --nLine;
+    while (nLine + 1 < nCount && m_listResults.GetItemRect(nLine, rc) != LB_ERR && pt.y >= rc.bottom)
+        ++nLine;
+    return nLine;
 }
 
 bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
@@ -129,7 +152,9 @@ void CTabViews::OnOpenWithNotepad()
     if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !QuotePath(rec.GetFullPath(), strArgument) ||
         IsGone(rec.GetFullPath()))
         return;
-    g_pfnShellExecute(nullptr, L"open", L"notepad.exe", strArgument, nullptr, SW_SHOW);
+    const CString strNotepad = SystemFolderProgram(L"notepad.exe");
+    if (!strNotepad.IsEmpty())
+        g_pfnShellExecute(nullptr, L"open", strNotepad, strArgument, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnOpenWithDefault()
@@ -147,7 +172,9 @@ void CTabViews::OnOpenFolder()
     CString strQuoted;
     if (!GetSelectedRecord(rec) || !QuotePath(rec.GetFullPath(), strQuoted) || IsGone(rec.GetFullPath()))
         return;
-    g_pfnShellExecute(nullptr, L"open", L"explorer.exe", L"/select," + strQuoted, nullptr, SW_SHOW);
+    const CString strExplorer = WindowsFolderProgram(L"explorer.exe");
+    if (!strExplorer.IsEmpty())
+        g_pfnShellExecute(nullptr, L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnClickedList()

@@ -1,10 +1,11 @@
 #pragma once
 // The results pane: the result list with its context menu, and the content view of a
-// text result with its find box.
+// text result with its find box; and the guard that the producers of its lines hold.
 #include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/menubutton.h"
 #include "search/fileandpath.h"
+#include <exception>
 
 class CtarnelDlg;
 
@@ -17,6 +18,8 @@ public:
 
     // Rebuilds the list from the result store, one line per record.
     void RefreshList();
+    // Empties the result store and the list; nothing in it can fail.
+    void ClearResults();
     // Stretches the list and the content view to the pane's size.
     void FitControls();
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -49,10 +52,35 @@ protected:
     void FindKeyword();
 
 private:
+    // The line under a point of the list, or the nearest one; -1 for an empty list.
+    int LineFromPoint(CPoint pt) const;
     // A copy of the record of the selected line; false when no line is selected.
     bool GetSelectedRecord(CFileAndPath& rec) const;
 
     CMenu m_menuOptions;
 
     DECLARE_MESSAGE_MAP()
+};
+
+// Held by a producer of the result store (a folder listing, a search) from the moment it empties
+// the store until it has had the list rebuilt. If an exception cuts the producer short, the
+// store and the list are both emptied: part of a result would show as if it were the whole, and
+// a list left as it was would no longer match the store line by line, so that a command could
+// act on another file than its line shows. Emptying frees memory and cannot fail, where
+// rebuilding the list might, out of memory.
+class CRefillGuard
+{
+public:
+    explicit CRefillGuard(CTabViews* pViews) : m_pViews(pViews), m_nUncaught(std::uncaught_exceptions()) {}
+    ~CRefillGuard()
+    {
+        if (std::uncaught_exceptions() > m_nUncaught)
+            m_pViews->ClearResults();
+    }
+    CRefillGuard(const CRefillGuard&) = delete;
+    CRefillGuard& operator=(const CRefillGuard&) = delete;
+
+private:
+    CTabViews* m_pViews;
+    int m_nUncaught;
 };

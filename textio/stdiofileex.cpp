@@ -80,9 +80,7 @@ CString Utf8ToWide(const char* psz)
 
 void CStdioFileEx::ReportFileError(const CFileException& e)
 {
-    CString msg;
-    msg.Format(L"操作文件%s时发生异常!", static_cast<LPCWSTR>(e.m_strFileName));
-    AfxMessageBox(msg, MB_OK);
+    AfxMessageBox(e.GetErrorMessage(), MB_OK);
 }
 
 int CStdioFileEx::DetectEncoding(LPCWSTR lpszFileName)

@@ -97,6 +97,11 @@ private:
     FILETIME m_ftStart = {};
 };
 
+// Makes count empty files in a folder, named by a pattern with one floating-point conversion
+// (as seq takes it: "f%05g.txt") for the numbers 0 to count - 1. Wine looks through the whole
+// folder for every new name, so under Wine one Unix command makes them all.
+bool MakeEmptyFiles(const std::wstring& folder, const char* pattern, int count);
+
 // The command line of another process, read from its process parameters.
 std::wstring ProcessCommandLine(DWORD pid);
 std::wstring ProcessImageName(DWORD pid);

@@ -562,6 +562,71 @@ TEST_F(ActJourney, ActStartsNotepadTheAssociatedProgramAndExplorerWithTheExactPa
 
 namespace {
 
+// A folder of more files than a 16-bit line number can count, all of them text files.
+class LongListJourney : public ActJourney
+{
+protected:
+    static const int kLines = 70000;
+
+    void SetUp() override
+    {
+        MakeDir(Path(L"many").c_str());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(MakeEmptyFiles(Path(L"many"), "f%05g.txt", kLines));
+        ActJourney::SetUp();
+    }
+
+    // What a line shows, read from the program's list.
+    std::wstring LineText(int nLine) const
+    {
+        std::wstring text(static_cast<size_t>(Send(m_app.m_hList, LB_GETTEXTLEN, nLine)) + 1, L'\0');
+        text.resize(static_cast<size_t>(Send(m_app.m_hList, LB_GETTEXT, nLine, reinterpret_cast<LPARAM>(&text[0]))));
+        return text;
+    }
+    // The full path of the file a line shows: the folder after the arrow, a backslash, the name before it.
+    std::wstring PathShownBy(int nLine) const
+    {
+        const std::wstring text = LineText(nLine);
+        const size_t arrow = text.find(L" ==> ");
+        return arrow == std::wstring::npos ? std::wstring() : text.substr(arrow + 5) + L"\\" + text.substr(0, arrow);
+    }
+};
+
+} // namespace
+
+TEST_F(LongListJourney, RightClickOnTheLastOfSeventyThousandLinesActsOnItsFile)
+{
+    SelectAndOpenRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    HTREEITEM hMany = m_app.FindChild(RootItem(), L"many");
+    ASSERT_NE(hMany, nullptr);
+    ClickItem(hMany);
+    ASSERT_TRUE(WaitUntil([&] { return Send(m_app.m_hList, LB_GETCOUNT) == kLines; }, 60000))
+        << Send(m_app.m_hList, LB_GETCOUNT) << " lines";
+
+    // to the end with the keys, then a line up: the right-click must move the selection
+    input::Click(Centre(m_app.LineRect(0)));
+    input::Key(VK_END);
+    input::Key(VK_UP);
+    ASSERT_TRUE(WaitUntil([&] { return Send(m_app.m_hList, LB_GETCURSEL) == kLines - 2; }))
+        << "selected: " << Send(m_app.m_hList, LB_GETCURSEL);
+    m_app.Sync();
+    RECT shown;
+    const RECT last = m_app.LineRect(kLines - 1);
+    const RECT list = WindowRect(m_app.m_hList);
+    ASSERT_TRUE(IntersectRect(&shown, &last, &list) && EqualRect(&shown, &last)) << "the last line is in sight";
+    m_app.Shot("long-list");
+
+    Act(kLines - 1, 1);   // 记事本打开
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Send(m_app.m_hList, LB_GETCURSEL), kLines - 1) << "the right-click selects the line under the cursor";
+    ASSERT_TRUE(WaitUntil([&] { return ReadLog(Log()).size() == 1; })) << "Notepad did not start";
+    const std::wstring notepad = ReadLog(Log())[0];
+    EXPECT_EQ(ArgumentsOf(notepad), L"\"" + PathShownBy(kLines - 1) + L"\"") << Narrow(notepad);
+}
+
+namespace {
+
 bool SameRect(const RECT& a, const RECT& b)
 {
     return EqualRect(&a, &b) != FALSE;

@@ -1,7 +1,9 @@
 // The C++ heap of this test program, counted to the byte: every new and delete goes through
 // here, so a case can see what a loop leaves behind, or the most one operation ever held.
 #include "tests/faults/faultsupport.h"
+#include "tests/faults/heaplimit.h"
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
 #include <new>
@@ -10,9 +12,12 @@ namespace {
 
 std::atomic<size_t> s_nInUse(0);
 std::atomic<size_t> s_nPeak(0);
+std::atomic<size_t> s_nBlockLimit(SIZE_MAX);
 
 void* Take(size_t n)
 {
+    if (n > s_nBlockLimit)
+        throw std::bad_alloc();
     void* p = malloc(n ? n : 1);
     if (!p)
         throw std::bad_alloc();
@@ -54,4 +59,14 @@ size_t HeapPeakBytes()
 void ResetHeapPeak()
 {
     s_nPeak = s_nInUse.load();
+}
+
+CHeapBlockLimit::CHeapBlockLimit(size_t nBytes)
+    : m_nOld(s_nBlockLimit.exchange(nBytes))
+{
+}
+
+CHeapBlockLimit::~CHeapBlockLimit()
+{
+    s_nBlockLimit = m_nOld;
 }

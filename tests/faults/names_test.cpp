@@ -39,11 +39,11 @@ protected:
         SCOPED_TRACE(testing::PrintToString(name));
         Handed notepad = Hand(name, kNotepad);
         EXPECT_TRUE(notepad.bStarted);
-        EXPECT_EQ(notepad.file, L"notepad.exe");
+        EXPECT_EQ(notepad.file, NotepadPath());
         EXPECT_EQ(notepad.parameters, L"\"" + full + L"\"");
         Handed explorer = Hand(name, kExplorer);
         EXPECT_TRUE(explorer.bStarted);
-        EXPECT_EQ(explorer.file, L"explorer.exe");
+        EXPECT_EQ(explorer.file, ExplorerPath());
         EXPECT_EQ(explorer.parameters, L"/select,\"" + full + L"\"");
         Handed opened = Hand(name, kDefault);
         EXPECT_TRUE(opened.bStarted);

@@ -66,6 +66,8 @@ std::wstring TextOrNone(LPCWSTR psz)
 HINSTANCE WINAPI RecordShellExecute(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters,
                                     LPCWSTR directory, INT nShow)
 {
+    if (s_pRecorder->onCall)
+        s_pRecorder->onCall();
     ShellCall call = { hwnd, TextOrNone(operation), TextOrNone(file), TextOrNone(parameters), TextOrNone(directory), nShow };
     s_pRecorder->calls.push_back(call);
     // above 32 means success
@@ -83,6 +85,20 @@ CShellRecorder::~CShellRecorder()
 {
     g_pfnShellExecute = ::ShellExecuteW;
     s_pRecorder = nullptr;
+}
+
+std::wstring NotepadPath()
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    GetSystemDirectoryW(szFolder, MAX_PATH);
+    return std::wstring(szFolder) + L"\\notepad.exe";
+}
+
+std::wstring ExplorerPath()
+{
+    wchar_t szFolder[MAX_PATH] = {};
+    GetSystemWindowsDirectoryW(szFolder, MAX_PATH);
+    return std::wstring(szFolder) + L"\\explorer.exe";
 }
 
 std::vector<std::wstring> Enumerate(const CString& folder, EntryKind kind)

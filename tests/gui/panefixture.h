@@ -7,6 +7,7 @@
 #include "panes/tabviews.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,7 +70,14 @@ public:
     CShellRecorder(const CShellRecorder&) = delete;
     CShellRecorder& operator=(const CShellRecorder&) = delete;
     std::vector<ShellCall> calls;
+    // Runs at each call before it is recorded: a test may throw from it.
+    std::function<void()> onCall;
 };
+
+// The programs that the results pane starts by their full path, never by a bare name, which
+// Windows would look for beside tarnel and in the current folder first.
+std::wstring NotepadPath();    // in the system folder
+std::wstring ExplorerPath();   // in the Windows folder
 
 // Pins the thread's ANSI code page to 936 (GBK) whatever the environment says.
 class CGbkThreadLocale

@@ -3,6 +3,7 @@
 #include "tests/gui/panefixture.h"
 #include "res/resource.h"
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -120,19 +121,20 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
     {
         LPCWSTR name;
         int nPosition;
-        LPCWSTR file;        // null: nothing is started; "*" stands for the full path
+        LPCWSTR file;        // null: nothing is started; "*" stands for the full path, "<notepad>" and
+                             // "<explorer>" for the programs' own
         LPCWSTR parameters;  // null: none; "*" stands for the full path
     };
     const Case cases[] = {
-        { L"NOTES.TXT", kNotepad, L"notepad.exe", L"\"*\"" },
-        { L".txt", kNotepad, L"notepad.exe", L"\"*\"" },
+        { L"NOTES.TXT", kNotepad, L"<notepad>", L"\"*\"" },
+        { L".txt", kNotepad, L"<notepad>", L"\"*\"" },
         { L"notes.txt.bak", kNotepad, nullptr, nullptr },
         { L"txt", kNotepad, nullptr, nullptr },
         { L"photo, 1.JPG", kNotepad, nullptr, nullptr },
         { L"photo, 1.JPG", kDefault, L"*", nullptr },
         { L"NOTES.TXT", kDefault, L"*", nullptr },
-        { L"photo, 1.JPG", kExplorer, L"explorer.exe", L"/select,\"*\"" },
-        { L"txt", kExplorer, L"explorer.exe", L"/select,\"*\"" },
+        { L"photo, 1.JPG", kExplorer, L"<explorer>", L"/select,\"*\"" },
+        { L"txt", kExplorer, L"<explorer>", L"/select,\"*\"" },
     };
     Folder(L"my docs");
     for (const Case& c : cases)
@@ -153,9 +155,17 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
         }
         ASSERT_EQ(shell.calls.size(), 1u);
         const std::wstring full = PathOf(L"my docs").Str() + L"\\" + c.name;
+        const std::pair<std::wstring, std::wstring> tokens[] = {
+            { L"*", full }, { L"<notepad>", NotepadPath() }, { L"<explorer>", ExplorerPath() }
+        };
         auto expand = [&](std::wstring s) {
-            size_t star = s.find(L'*');
-            return star == std::wstring::npos ? s : s.replace(star, 1, full);
+            for (const auto& token : tokens)
+            {
+                size_t at = s.find(token.first);
+                if (at != std::wstring::npos)
+                    s.replace(at, token.first.size(), token.second);
+            }
+            return s;
         };
         const ShellCall& call = shell.calls[0];
         EXPECT_EQ(call.hwnd, nullptr);

@@ -82,6 +82,42 @@ protected:
     CtarnelDlg dlg;
 };
 
+// Counts the moves and sizings that a window is asked for while the object exists; the layout
+// asks each group box for one, the drag never.
+class CMoveCounter
+{
+public:
+    explicit CMoveCounter(HWND hWnd)
+    {
+        s_hWatched = hWnd;
+        s_nMoves = 0;
+        m_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+    }
+    ~CMoveCounter()
+    {
+        UnhookWindowsHookEx(m_hHook);
+        s_hWatched = nullptr;
+    }
+    CMoveCounter(const CMoveCounter&) = delete;
+    CMoveCounter& operator=(const CMoveCounter&) = delete;
+    int Count() const { return s_nMoves; }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && p->hwnd == s_hWatched && p->message == WM_WINDOWPOSCHANGING)
+            ++s_nMoves;
+        return CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
+    static HWND s_hWatched;
+    static int s_nMoves;
+    HHOOK m_hHook;
+};
+HWND CMoveCounter::s_hWatched = nullptr;
+int CMoveCounter::s_nMoves = 0;
+
 struct ControlRow
 {
     int id;
@@ -297,13 +333,43 @@ TEST_F(MainDialog, PressAndReleaseWithoutMoveKeepsTheBar)
     const CRect barBefore = RectInParent(Bar());
     Mouse(WM_MOUSEMOVE, BarCentreInClient());
     Mouse(WM_LBUTTONDOWN, BarCentreInClient(), MK_LBUTTON);
+    CMoveCounter layouts(dlg.m_stcTreeGroup.m_hWnd);
     Mouse(WM_LBUTTONUP, BarCentreInClient());
+    EXPECT_EQ(layouts.Count(), 1) << "one layout, though releasing the capture tells the dialog too";
     EXPECT_FALSE(dlg.m_bDragging);
     EXPECT_EQ(GetCapture(), nullptr);
     const CRect barAfter = RectInParent(Bar());
     EXPECT_EQ(barAfter.left, barBefore.left);
     EXPECT_EQ(barAfter.Width(), barBefore.Width());
     ExpectLayoutFollowsBar("after press and release");
+}
+
+TEST_F(MainDialog, LosingTheCaptureEndsTheDragWhereTheBarWasLeft)
+{
+    const CRect wnd = ScreenRect(dlg.m_hWnd);
+    Mouse(WM_MOUSEMOVE, BarCentreInClient());
+    Mouse(WM_LBUTTONDOWN, BarCentreInClient(), MK_LBUTTON);
+    ASSERT_EQ(GetCapture(), dlg.m_hWnd);
+    Mouse(WM_MOUSEMOVE, CPoint(ClientX(wnd.left + 150), 40), MK_LBUTTON);
+    ASSERT_EQ(ScreenRect(Bar()).left, wnd.left + 148);
+
+    // another window takes the mouse, as after Alt+Tab
+    HWND hOther = CreateWindowExW(0, L"Static", L"other", WS_POPUP, 0, 0, 20, 20, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(hOther, nullptr);
+    CMoveCounter layouts(dlg.m_stcTreeGroup.m_hWnd);
+    SetCapture(hOther);
+    EXPECT_FALSE(dlg.m_bDragging);
+    EXPECT_EQ(layouts.Count(), 1);
+    ExpectLayoutFollowsBar("after the capture went");
+    EXPECT_EQ(ScreenRect(Bar()).left, wnd.left + 148);
+
+    // the button is up when the mouse comes back: the bar stays
+    ReleaseCapture();
+    DestroyWindow(hOther);
+    Mouse(WM_MOUSEMOVE, CPoint(ClientX(wnd.left + 300), 40));
+    EXPECT_EQ(ScreenRect(Bar()).left, wnd.left + 148);
+    Mouse(WM_LBUTTONUP, CPoint(ClientX(wnd.left + 300), 40));
+    EXPECT_EQ(layouts.Count(), 1) << "a release after the drag ended lays nothing out";
 }
 
 TEST_F(MainDialog, SizeBelowTheMinimumGrowsTheWindowToThreeHundred)

@@ -121,11 +121,11 @@ static int CaptureBox(LPCWSTR text, LPCWSTR caption, UINT)
 CMessageBoxCapture::CMessageBoxCapture()
 {
     s_pCapture = this;
-    AfxSetMessageBoxHook(CaptureBox);
+    m_pfnOldHook = AfxSetMessageBoxHook(CaptureBox);
 }
 
 CMessageBoxCapture::~CMessageBoxCapture()
 {
-    AfxSetMessageBoxHook(nullptr);
+    AfxSetMessageBoxHook(m_pfnOldHook);
     s_pCapture = nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fixtures on disk and a window on the application's message boxes.
 #include "framework/cstring.h"
+#include "framework/msgbox.h"
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class CMessageBoxCapture
 public:
     CMessageBoxCapture();
     ~CMessageBoxCapture();
+    CMessageBoxCapture(const CMessageBoxCapture&) = delete;
+    CMessageBoxCapture& operator=(const CMessageBoxCapture&) = delete;
     std::vector<std::wstring> texts;
     std::vector<std::wstring> captions;
+
+private:
+    AFX_MSGBOX_HOOK m_pfnOldHook;
 };

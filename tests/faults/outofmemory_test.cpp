@@ -1,0 +1,77 @@
+// A producer of the result store that runs out of memory half-way: the error is reported, the
+// list and the store agree afterwards, so that no command acts on a file other than its line
+// shows, and the next listing or search fills both again.
+#include "tests/faults/faultpanes.h"
+#include "tests/faults/heaplimit.h"
+#include <functional>
+
+namespace {
+
+// The store's block for this many records is larger than the limit; every other block of a
+// listing or a search is much smaller.
+const int kFiles = 3000;
+const size_t kBlockLimit = 64 * 1024;
+
+class OutOfMemory : public FaultPaneTest
+{
+protected:
+    // Line i shows record i, and there are as many lines as records.
+    void ExpectListShowsStore()
+    {
+        std::vector<std::wstring> lines;
+        for (const Record& r : Store())
+            lines.push_back(r.name + L" ==> " + r.folder);
+        EXPECT_EQ(ListLines(), lines);
+    }
+};
+
+} // namespace
+
+TEST_F(OutOfMemory, AProducerCutShortLeavesTheListAndTheStoreAgreeing)
+{
+    Folder(L"many");
+    for (int i = 0; i < kFiles; ++i)
+        File(CString(L"many\\hit") + std::to_wstring(i).c_str() + L".txt");
+    File(L"other.txt");
+    Open();
+    Tree().Expand(Root(), TVE_EXPAND);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> produce;
+    };
+    const Case cases[] = {
+        { "a folder listed", [&] { SelectFolder(L"many"); } },
+        { "a search by name", [&] { SetKeyword(L"hit"); ClickSearch(); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // the lines of another result, one of them selected
+        SelectFolder(L"");
+        ASSERT_EQ(ListLines(), std::vector<std::wstring>{ L"other.txt ==> " + Path(L"") });
+        m_pViews->m_listResults.SetCurSel(0);
+
+        CMessageBoxCapture boxes;
+        {
+            CHeapBlockLimit limit(kBlockLimit);
+            c.produce();
+        }
+        EXPECT_EQ(boxes.texts, std::vector<std::wstring>{ L"内存不足。" });
+        EXPECT_TRUE(Store().empty()) << "no part of a result is shown as if it were the whole";
+        ExpectListShowsStore();
+
+        // the commands find no line to act on
+        CShellRecorder shell;
+        ChooseFromContextMenu(0, kDefault);
+        EXPECT_TRUE(shell.calls.empty());
+
+        // with memory again, the same producer fills the store and the list
+        SelectFolder(L"");
+        c.produce();
+        EXPECT_EQ(Store().size(), static_cast<size_t>(kFiles));
+        ExpectListShowsStore();
+        EXPECT_EQ(boxes.texts.size(), 1u);
+    }
+}
