@@ -50,14 +50,8 @@ EOF
 for target in x86_64:win64 i686:win32; do
     arch="${target%%:*}" name="${target##*:}"
     cmake --build "build/$arch" -j2 --target tarnel
-
-    # a static build imports system DLLs only: no MinGW runtime must travel with it
-    runtime="$("$arch-w64-mingw32-objdump" -p "build/$arch/tarnel.exe" | sed -n 's/^\s*DLL Name: //p' |
-               grep -iE '^(lib|msvcp|vcruntime)' || true)"
-    if [ -n "$runtime" ]; then
-        echo "build/$arch/tarnel.exe needs $runtime" >&2
-        exit 1
-    fi
+    # a GUI program for its machine, with its manifest and version, needing nothing but Windows
+    cmake/inspect-exe.sh "$arch" "build/$arch"
 
     rm -rf "$stage/$name"
     mkdir -p "$stage/$name"
