@@ -2,6 +2,13 @@
 #include <windows.h>
 #include <commctrl.h>
 
+namespace {
+
+// ctest shows a test that ends with this code as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt)
+const int kSkippedExitCode = 77;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     // A crash must fail the test run, not wait for someone to close a dialog.
@@ -10,5 +17,10 @@ int main(int argc, char** argv)
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES };
     InitCommonControlsEx(&icc);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    int result = RUN_ALL_TESTS();
+    // a run that failed nothing but skipped something does not pass silently
+    if (result == 0 && tests.skipped_test_count() > 0)
+        return kSkippedExitCode;
+    return result;
 }
