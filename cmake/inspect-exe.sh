@@ -3,6 +3,8 @@
 # 32-bit one cannot run on this machine): inspect-exe.sh x86_64|i686 BUILD_DIR
 # Prints each check as it passes; stops with a non-zero exit code at the first that fails.
 set -euo pipefail
+# binutils speaks the locale's language: the checks read its English
+export LC_ALL=C
 arch="${1:-}" build="${2:-}"
 case "$arch" in
     x86_64) format=pei-x86-64 machine=i386:x86-64 ;;
