@@ -32,7 +32,7 @@ export WINEPREFIX="$PWD/build/x86_64/wine-bench"
 cmake/wine-prefix.sh "$WINEPREFIX" null
 . cmake/wine-env.sh
 # started here, detached, so that no pipe below waits for the Wine server to exit
-wineserver -p
+wineserver -p 2>/dev/null || true   # one may be running on this prefix already
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 

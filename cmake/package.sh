@@ -1,16 +1,20 @@
 #!/bin/bash
 # Builds tarnel.exe for 64- and 32-bit Windows and packs each, with a short read-me, into
 # dist/tarnel-<version>-win64.zip and dist/tarnel-<version>-win32.zip. The version is the one
-# res/version.h gives the version block. Run as root on Debian 12; installs what is missing.
+# the build gives the version block, from project() in CMakeLists.txt.
+# Run as root on Debian 12; installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake/install-deps.sh
 
-part() { sed -n "s/^#define TARNEL_VERSION_$1 \+\([0-9]\+\)\$/\1/p" res/version.h; }
-version="$(part MAJOR).$(part MINOR).$(part PATCH).$(part BUILD)"
+for arch in x86_64 i686; do
+    cmake -S . -B "build/$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch-w64-mingw32.cmake" \
+          -DCMAKE_BUILD_TYPE=Release >/dev/null
+done
+version="$(sed -n 's/^#define TARNEL_VERSION_STR "\(.*\)"$/\1/p' build/x86_64/res/version.h)"
 case "$version" in
     *[0-9].*[0-9].*[0-9].*[0-9]) ;;
-    *) echo "cannot read the version from res/version.h" >&2; exit 1 ;;
+    *) echo "cannot read the version from build/x86_64/res/version.h" >&2; exit 1 ;;
 esac
 
 dist="$PWD/dist"
@@ -45,17 +49,9 @@ EOF
 
 for target in x86_64:win64 i686:win32; do
     arch="${target%%:*}" name="${target##*:}"
-    cmake -S . -B "build/$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch-w64-mingw32.cmake" \
-          -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "build/$arch" -j2 --target tarnel
-
-    # a static build imports system DLLs only: no MinGW runtime must travel with it
-    runtime="$("$arch-w64-mingw32-objdump" -p "build/$arch/tarnel.exe" | sed -n 's/^\s*DLL Name: //p' |
-               grep -iE '^(lib|msvcp|vcruntime)' || true)"
-    if [ -n "$runtime" ]; then
-        echo "build/$arch/tarnel.exe needs $runtime" >&2
-        exit 1
-    fi
+    # a GUI program for its machine, with its manifest and version, needing nothing but Windows
+    cmake/inspect-exe.sh "$arch" "build/$arch"
 
     rm -rf "$stage/$name"
     mkdir -p "$stage/$name"

@@ -34,4 +34,31 @@ fi
 reg_add 'HKCR\.txt' /ve /d txtfile
 wineserver -k >/dev/null 2>&1 || true
 wineserver -w >/dev/null 2>&1 || true
+
+# Remembered as ready only once it works, so that a set-up that failed is done again next time:
+# a program runs in it, and a fresh Wine server reads every setting back from its registry.
+fail() {
+    echo "wine-prefix.sh: the Wine prefix $WINEPREFIX is not ready: $*" >&2
+    wineserver -k >/dev/null 2>&1 || true
+    exit 1
+}
+wine cmd /c exit >/dev/null 2>&1 </dev/null || fail "a program does not run in it"
+expect() {
+    data="$1"
+    shift
+    # the value's name comes in the ANSI code page, which a UTF-8 sed cannot read past
+    got="$(wine reg query "$@" </dev/null 2>/dev/null | tr -d '\r' |
+           LC_ALL=C sed -n 's/.*REG_SZ[[:space:]]*//p')"
+    [ "$got" = "$data" ] || fail "$* is \"$got\", not \"$data\""
+}
+if [ "$driver" = null ]; then
+    expect null 'HKCU\Software\Wine\Drivers' /v Graphics
+fi
+if [ "$driver" = x11-own-frames ]; then
+    expect N 'HKCU\Software\Wine\X11 Driver' /v Managed
+    expect N 'HKCU\Software\Wine\X11 Driver' /v Decorated
+fi
+expect txtfile 'HKCR\.txt' /ve
+wineserver -k >/dev/null 2>&1 || true
+wineserver -w >/dev/null 2>&1 || true
 touch "$marker"

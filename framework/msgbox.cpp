@@ -2,25 +2,33 @@
 #include "framework/cstring.h"
 
 static AFX_MSGBOX_HOOK s_pfnHook = nullptr;
-static CString s_strAppName;
+
+// Built on first use: the application object, a global of another file, sets the name from its
+// constructor, which may run before this file's globals are built.
+static CString& AppName()
+{
+    static CString s_strAppName;
+    return s_strAppName;
+}
 
 LPCWSTR AfxGetAppName()
 {
-    if (s_strAppName.IsEmpty())
+    CString& strAppName = AppName();
+    if (strAppName.IsEmpty())
     {
         wchar_t path[MAX_PATH + 1] = {};
         GetModuleFileNameW(nullptr, path, MAX_PATH);
         CString name(path);
         name = name.Mid(name.ReverseFind(L'\\') + 1);
         int dot = name.ReverseFind(L'.');
-        s_strAppName = dot > 0 ? name.Left(dot) : name;
+        strAppName = dot > 0 ? name.Left(dot) : name;
     }
-    return s_strAppName;
+    return strAppName;
 }
 
 void AfxSetAppName(LPCWSTR pszName)
 {
-    s_strAppName = pszName;
+    AppName() = pszName;
 }
 
 AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook)

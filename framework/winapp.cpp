@@ -1,6 +1,7 @@
 #include "framework/winapp.h"
 #include "framework/msgbox.h"
 
+// constant-initialized before any constructor runs, so the application object's may set it
 static CWinApp* s_pApp = nullptr;
 
 CWinApp* AfxGetApp()

@@ -37,7 +37,7 @@ for _ in $(seq 50); do
 done
 
 # as test.sh does: the first Wine program starts the server and services, detached from any pipe
-wineserver -p
+wineserver -p 2>/dev/null || true   # one may be running on this prefix already
 wine cmd /c exit </dev/null >/dev/null 2>&1 || true
 set +e
 TARNEL_E2E_SHOTS="$(winepath -w "$out")" wine build/x86_64/tests/test_e2e.exe </dev/null

@@ -92,11 +92,6 @@ void CHeldByOtherProcess::Release()
     m_bHeld = false;
 }
 
-bool UnderWine()
-{
-    return WineExport("wine_get_unix_file_name") != nullptr;
-}
-
 bool RunUnixScript(const CString& folder, const std::string& script)
 {
     auto pfnDos = reinterpret_cast<DosFileNameFn>(reinterpret_cast<void*>(WineExport("wine_get_dos_file_name")));

@@ -3,6 +3,7 @@
 // program holds, names that only the Unix side under Wine can give, trees deeper than the
 // path limit, and counts of what the process holds.
 #include "tests/support/testfiles.h"
+#include "tests/support/underwine.h"
 #include <ostream>
 #include <string>
 #include <vector>
@@ -28,8 +29,6 @@ private:
     bool m_bHeld = false;
 };
 
-// True when running under Wine, where the Unix side can be reached.
-bool UnderWine();
 // Runs a shell script on the Unix side, in the folder, and waits until it has finished.
 // For names that no Windows program can give (a double quote, a second name differing
 // only in case). False outside Wine or when the script did not run.

@@ -84,25 +84,31 @@ TEST(ContentText, TheStartOfALineThatGoesOnCutsTheText)
 
 TEST(ContentText, RealLimitsLeaveOrdinaryFilesWholeAndCapBigOnes)
 {
-    // a line of 64 Ki characters is shown whole, one character more is not
+    // the README's limits by their numbers, so that a change of the class's constants shows here
+    const size_t kLongestLine = 65536, kMostChars = 16777216;
+
+    // a line of 65,536 characters is shown whole, one character more is not
     CContentText whole;
-    const std::wstring longest(CContentText::kMaxShownLine, L'x');
+    const std::wstring longest(kLongestLine, L'x');
     EXPECT_TRUE(whole.AddLine(CString(longest.c_str())));
     EXPECT_EQ(whole.GetText(), longest + L"\r\n");
 
     CContentText big;
-    const std::wstring line(CContentText::kMaxShownLine + 1, L'y');
+    const std::wstring line(kLongestLine + 1, L'y');
     size_t nLines = 0;
     while (big.AddLine(CString(line.c_str())))
         ++nLines;
     big.Finish(CString(kNote));
     EXPECT_TRUE(big.IsCut());
-    // every line but the last given came whole, in two pieces
-    EXPECT_EQ(nLines, CContentText::kMaxShownChars / line.size());
-    size_t nShown = 0;
-    for (wchar_t c : big.GetText())
-        nShown += c == L'y';
-    EXPECT_EQ(nShown, CContentText::kMaxShownChars);
     const std::wstring& t = big.GetText();
+    // every line but the last given came whole, in two pieces: 65,536 characters and one
+    EXPECT_EQ(t.find(L"\r\n"), kLongestLine);
+    EXPECT_EQ(t.substr(kLongestLine, 5), L"\r\ny\r\n");
+    EXPECT_EQ(nLines, kMostChars / line.size());
+    // and the text holds the first 16,777,216 characters of the file
+    size_t nShown = 0;
+    for (wchar_t c : t)
+        nShown += c == L'y';
+    EXPECT_EQ(nShown, kMostChars);
     EXPECT_EQ(t.substr(t.size() - 7), L"(cut)\r\n");
 }

@@ -2,6 +2,7 @@
 // the content test of text files, and folder links.
 #include "tests/gui/panefixture.h"
 #include "tests/support/folderlink.h"
+#include "tests/support/underwine.h"
 #include <algorithm>
 
 namespace {
@@ -253,7 +254,10 @@ TEST_P(SearchLinkTest, LinkBackUpIsNotEnteredOthersAre)
     CFolderLink sibling(PathOf(L"R\\S\\toT"), PathOf(L"R\\T"));
     CFolderLink away(PathOf(L"R\\S\\away"), outside.Path());
     if (!back.Made() || !sibling.Made() || !away.Made())
+    {
+        ASSERT_FALSE(UnderWine()) << "the folder links were not made";
         GTEST_SKIP() << "folder links cannot be made here";
+    }
     DWORD attr = GetFileAttributesW(PathOf(L"R\\S\\back"));
     ASSERT_EQ(attr & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
               DWORD(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));

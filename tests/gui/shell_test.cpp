@@ -233,13 +233,32 @@ TEST_F(MainDialog, AboutBoxOpensForCommandsSixteenToThirtyOne)
     }
 }
 
+TEST_F(MainDialog, AFailureInsideTheAboutBoxClosesItAndReachesTheTest)
+{
+    // what a fatal assertion in the callback becomes (support/main.cpp): an exception
+    struct CFailure
+    {
+    };
+    bool bReached = false;
+    try
+    {
+        WhileModal([&] { dlg.SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX, 0); }, [] { throw CFailure(); });
+    }
+    catch (const CFailure&)
+    {
+        bReached = true;
+    }
+    EXPECT_TRUE(bReached) << "the failure did not reach the test";
+    EXPECT_EQ(FindThreadWindow(L"关于 tarnel"), nullptr) << "the About box stayed open";
+    EXPECT_TRUE(dlg.IsWindowEnabled());
+}
+
 TEST_F(MainDialog, StandardSystemCommandsKeepTheirEffect)
 {
-    bool aboutOpened = false;
+    // an About box opened here would be closed again by the failure
     WhileModal([&] { dlg.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0); },
-               [&] { aboutOpened = FindThreadWindow(L"关于 tarnel") != nullptr; });
+               [&] { ASSERT_EQ(FindThreadWindow(L"关于 tarnel"), nullptr) << "minimize opened the About box"; });
     EXPECT_TRUE(dlg.IsIconic());
-    EXPECT_FALSE(aboutOpened);
     dlg.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     EXPECT_FALSE(dlg.IsIconic());
     dlg.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);

@@ -1,4 +1,5 @@
 #include "folderlink.h"
+#include "underwine.h"
 #include <string>
 
 namespace {
@@ -6,11 +7,6 @@ namespace {
 // Wine's own exports; absent on Windows.
 typedef char*(CDECL* UnixFileNameFn)(LPCWSTR);
 typedef WCHAR*(CDECL* DosFileNameFn)(LPCSTR);
-
-bool RunningUnderWine()
-{
-    return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name") != nullptr;
-}
 
 std::wstring UnixPath(LPCWSTR path)
 {
@@ -70,7 +66,7 @@ bool RunUnix(const char* program, const std::wstring& args, bool (*done)(LPCWSTR
 
 CFolderLink::CFolderLink(LPCWSTR link, LPCWSTR target) : m_strLink(link)
 {
-    if (!RunningUnderWine())
+    if (!UnderWine())
     {
         // unprivileged creation needs developer mode; without it the link is simply not made
         const DWORD kAllowUnprivileged = 0x2;
@@ -88,7 +84,7 @@ CFolderLink::~CFolderLink()
 {
     if (!m_bMade)
         return;
-    if (!RunningUnderWine())
+    if (!UnderWine())
     {
         RemoveDirectoryW(m_strLink);
         return;

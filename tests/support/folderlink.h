@@ -13,7 +13,8 @@ public:
     CFolderLink(const CFolderLink&) = delete;
     CFolderLink& operator=(const CFolderLink&) = delete;
 
-    // False when the link could not be made; the test should skip then.
+    // False when the link could not be made: outside Wine the test may skip then, under Wine it
+    // fails, as a link can always be made there.
     bool Made() const { return m_bMade; }
 
 private:

@@ -1,4 +1,8 @@
 #include "guitest.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <exception>
+#include <utility>
 #include <vector>
 
 CRect RectInParent(HWND hChild)
@@ -47,6 +51,32 @@ void PumpMessages()
 namespace {
 const std::function<void()>* s_pOnModal = nullptr;
 bool s_bRan = false;
+std::vector<HWND> s_windowsBefore;  // this thread's top-level windows before the action
+std::exception_ptr s_failure;       // what onModal threw, for the test once the loop has ended
+
+BOOL CALLBACK AddWindow(HWND h, LPARAM lp)
+{
+    reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+    return TRUE;
+}
+
+std::vector<HWND> ThreadWindows()
+{
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), AddWindow, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+// Ends the modal loop that a failed onModal left running: its menu, or the windows that the
+// action opened, whose loop ends when they are gone.
+void CloseWhatTheActionOpened()
+{
+    EndMenu();
+    for (HWND h : ThreadWindows())
+        if (std::find(s_windowsBefore.begin(), s_windowsBefore.end(), h) == s_windowsBefore.end() &&
+            ClassName(h) != L"#32768")
+            DestroyWindow(h);
+}
 
 void CALLBACK ModalTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD)
 {
@@ -54,7 +84,18 @@ void CALLBACK ModalTimerProc(HWND, UINT, UINT_PTR idEvent, DWORD)
     if (s_pOnModal && !s_bRan)
     {
         s_bRan = true;
-        (*s_pOnModal)();
+        const bool bFailedBefore = testing::Test::HasFatalFailure();
+        // nothing may be thrown through the system's code that called this
+        try
+        {
+            (*s_pOnModal)();
+        }
+        catch (...)
+        {
+            s_failure = std::current_exception();
+        }
+        if (s_failure || (!bFailedBefore && testing::Test::HasFatalFailure()))
+            CloseWhatTheActionOpened();
     }
 }
 } // namespace
@@ -63,10 +104,14 @@ bool WhileModal(const std::function<void()>& action, const std::function<void()>
 {
     s_pOnModal = &onModal;
     s_bRan = false;
+    s_windowsBefore = ThreadWindows();
+    s_failure = nullptr;
     UINT_PTR id = SetTimer(nullptr, 0, 30, ModalTimerProc);
     action();
     KillTimer(nullptr, id);
     s_pOnModal = nullptr;
+    if (s_failure)
+        std::rethrow_exception(std::exchange(s_failure, nullptr));
     return s_bRan;
 }
 

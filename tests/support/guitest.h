@@ -16,7 +16,8 @@ void PumpMessages();
 
 // Runs action while a modal loop (a dialog box or a menu) is expected to start;
 // onModal runs inside that loop, once, on the first timer tick, and must end it.
-// Returns false when onModal never ran.
+// When onModal fails fatally, the menu and the windows that action opened are closed, so that
+// the loop ends at once, and the failure then ends the test. Returns false when onModal never ran.
 bool WhileModal(const std::function<void()>& action, const std::function<void()>& onModal);
 
 // The visible top-level window of this thread whose caption is the given text, or null.

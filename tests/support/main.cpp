@@ -13,6 +13,21 @@ int UnexpectedBox(LPCWSTR text, LPCWSTR, UINT)
     return IDOK;
 }
 
+// A fatal assertion returns from the function it is in: in a helper or a lambda it would let the
+// test go on. Thrown as gtest's own exception for it, it ends the whole test; gtest counts it as
+// the failure already reported.
+class CFatalFailureEndsTheTest : public testing::EmptyTestEventListener
+{
+    void OnTestPartResult(const testing::TestPartResult& result) override
+    {
+        if (result.fatally_failed())
+            throw testing::AssertionException(result);
+    }
+};
+
+// ctest shows a test that ends with this code as skipped (SKIP_RETURN_CODE in tests/CMakeLists.txt)
+const int kSkippedExitCode = 77;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -25,5 +40,12 @@ int main(int argc, char** argv)
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES };
     InitCommonControlsEx(&icc);
     testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    // last, so that the printers have shown the failure before it is thrown
+    tests.listeners().Append(new CFatalFailureEndsTheTest);
+    int result = RUN_ALL_TESTS();
+    // a run that failed nothing but skipped something does not pass silently
+    if (result == 0 && tests.skipped_test_count() > 0)
+        return kSkippedExitCode;
+    return result;
 }
