@@ -1,5 +1,6 @@
 #include "framework/msgbox.h"
 #include "framework/cstring.h"
+#include "framework/extendedpath.h"
 
 static AFX_MSGBOX_HOOK s_pfnHook = nullptr;
 
@@ -16,9 +17,8 @@ LPCWSTR AfxGetAppName()
     CString& strAppName = AppName();
     if (strAppName.IsEmpty())
     {
-        wchar_t path[MAX_PATH + 1] = {};
-        GetModuleFileNameW(nullptr, path, MAX_PATH);
-        CString name(path);
+        // however deep the program lies
+        CString name = GetModulePath();
         name = name.Mid(name.ReverseFind(L'\\') + 1);
         int dot = name.ReverseFind(L'.');
         strAppName = dot > 0 ? name.Left(dot) : name;

@@ -213,7 +213,8 @@ TEST_F(FolderFaults, NestingFarBeyondThePathLimitIsWalkedListedSearchedAndShown)
 namespace {
 
 // Runs work on a thread of its own whose stack is only nBytes, and waits for it; false when the
-// work did not come to its end (under Wine a thread that runs out of stack just ends).
+// work did not come to its end (under Wine a thread that runs out of stack just ends, and a
+// fatal assertion ends the work).
 bool RunWithStack(size_t nBytes, const std::function<void()>& work)
 {
     struct Call
@@ -223,8 +224,14 @@ bool RunWithStack(size_t nBytes, const std::function<void()>& work)
         static DWORD WINAPI Run(LPVOID p)
         {
             Call* pCall = static_cast<Call*>(p);
-            pCall->work();
-            pCall->bDone = true;
+            try
+            {
+                pCall->work();
+                pCall->bDone = true;
+            }
+            catch (...)
+            {
+            }
             return 0;
         }
     } call = { work, false };
@@ -272,5 +279,5 @@ TEST_F(FolderFaults, AChainDeeperThanAThreadsStackCouldFollowIsSearched)
         dlg.DestroyWindow();
         Pump();
     });
-    EXPECT_TRUE(bDone) << "the search ran out of stack";
+    EXPECT_TRUE(bDone) << "the search did not come to its end: it ran out of stack";
 }
