@@ -24,6 +24,8 @@ public:
     BOOL IsDirectory() const { return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     BOOL IsDots() const;
     CString GetFileName() const { return CString(m_found.cFileName); }
+    // The same name where the entry holds it, until the next FindNextFile: a look without a copy.
+    LPCWSTR PeekFileName() const { return m_found.cFileName; }
     // The folder of the pattern, a backslash and the entry's name.
     CString GetFilePath() const;
     DWORD GetAttributes() const { return m_found.dwFileAttributes; }

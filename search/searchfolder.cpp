@@ -45,8 +45,12 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
     ForEachEntry(strFolder, [&](const CFileFind& entry) {
         if (!entry.IsDirectory())
         {
-            m_pWalk->dwAttributes = entry.GetAttributes();
-            MatchFile(entry.GetFileName(), strFolder, nSearchMode);
+            // most files are told no hit by their names alone, without a copy of name or folder
+            if (m_pWalk->matcher.MayHit(entry.PeekFileName()))
+            {
+                m_pWalk->dwAttributes = entry.GetAttributes();
+                MatchFile(entry.GetFileName(), strFolder, nSearchMode);
+            }
         }
         // a link back up the tree would list the same files again and again
         else if (!(entry.GetAttributes() & FILE_ATTRIBUTE_REPARSE_POINT) ||

@@ -446,3 +446,26 @@ TEST(FileMatcher, NamesThenTextOfTxtFilesAndNeverTheTextOfAFileKeptElsewhere)
     for (const auto& c : cases)
         EXPECT_EQ(CFileMatcher(c.keyword, c.mode).IsHit(c.name, folder, c.attributes), c.hit) << c.what;
 }
+
+TEST(FileMatcher, ANameThatCannotBeAHitIsToldWithoutTheFolder)
+{
+    // the walk hands on only the files whose names can make them hits
+    struct
+    {
+        const char* what;
+        LPCWSTR name, keyword;
+        int mode;
+        bool may;
+    } const cases[] = {
+        { "the name holds the keyword", L"Old-Notes.dat", L"notes", 0, true },
+        { "in capitals", L"NOTES.dat", L"notes", 0, true },
+        { "the name does not", L"readme.txt", L"notes", 0, false },
+        { "a .txt file in content mode", L"readme.TXT", L"notes", 1, true },
+        { "another file in content mode", L"readme.txt.bak", L"notes", 1, false },
+        { "a name of its extension alone", L".txt", L"notes", 1, true },
+        { "a name without a dot", L"txt", L"notes", 1, false },
+        { "another mode is the name alone", L"readme.txt", L"notes", 2, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileMatcher(c.keyword, c.mode).MayHit(c.name), c.may) << c.what;
+}
