@@ -5,6 +5,7 @@
 #include "panes/tabtree.h"
 #include "search/folderentries.h"
 #include "search/folderidentity.h"
+#include <utility>
 
 // The pane's search under way for as long as it lives.
 struct CTabTree::CSearchWalk
@@ -75,8 +76,9 @@ void CTabTree::MatchFile(CString strFileName, CString strFolder, int nSearchMode
     }
     if (!m_pWalk->matcher.IsHit(strFileName, strFolder, m_pWalk->dwAttributes))
         return;
-    // the list shows the name lower-cased; the record keeps the name the file has, too
+    // the list shows the name lower-cased; the record keeps the name the file has, when it differs
     CString strLower(strFileName);
-    CFileAndPath rec(strLower.MakeLower(), strFolder, strFileName);
-    m_pMainDlg->m_arrFiles.Add(rec);
+    strLower.MakeLower();
+    CFileAndPath rec(strLower, strFolder, strLower == strFileName ? CString() : strFileName);
+    m_pMainDlg->m_arrFiles.Add(std::move(rec));
 }
