@@ -377,25 +377,28 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
     ReportRow row;
     row.kind = rowGrowth;
     row.dTarget = 1.3;
-    row.strBaseline = Name(small);
-    // the baselines' own growth shows what the machine's load did between the two corpora
-    char buf[96];
-    if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0)
+    // The corpora are measured minutes apart, and a shared machine's load changes meanwhile:
+    // tarnel's growth is held against its baseline's over the same two corpora, which the
+    // same load met.
+    char buf[128];
+    if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0 && figSmall.dWalkMs > 0 && figLarge.dWalkMs > 0)
     {
-        snprintf(buf, sizeof(buf), " (the bare walk's: %.2f)",
-                 (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles));
-        row.strWhat = what + "name search, time per file" + buf;
-        row.dTarnelMs = figLarge.dNameMs / large.nFiles;
-        row.dBaselineMs = figSmall.dNameMs / small.nFiles;
+        const double dSmall = figSmall.dNameMs / small.nFiles, dLarge = figLarge.dNameMs / large.nFiles;
+        snprintf(buf, sizeof(buf), " (%.2f µs, then %.2f µs)", dSmall * 1000, dLarge * 1000);
+        row.strWhat = what + "name search, growth of the time per file" + buf;
+        row.dTarnelMs = dLarge / dSmall;
+        row.strBaseline = "the bare walk's growth";
+        row.dBaselineMs = (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles);
         report.Add(row);
     }
-    if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0)
+    if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0 && figSmall.dScanMs > 0 && figLarge.dScanMs > 0)
     {
-        snprintf(buf, sizeof(buf), " (the block scan's: %.2f)",
-                 (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt));
-        row.strWhat = what + "content search, time per .txt file" + buf;
-        row.dTarnelMs = figLarge.dContentMs / large.nTxt;
-        row.dBaselineMs = figSmall.dContentMs / small.nTxt;
+        const double dSmall = figSmall.dContentMs / small.nTxt, dLarge = figLarge.dContentMs / large.nTxt;
+        snprintf(buf, sizeof(buf), " (%.0f µs, then %.0f µs)", dSmall * 1000, dLarge * 1000);
+        row.strWhat = what + "content search, growth of the time per .txt file" + buf;
+        row.dTarnelMs = dLarge / dSmall;
+        row.strBaseline = "the block scan's growth";
+        row.dBaselineMs = (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt);
         report.Add(row);
     }
 }

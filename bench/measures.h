@@ -37,6 +37,7 @@ void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report);
 // it in the content view against a read and a WM_SETTEXT of as much as the view shows. Each of
 // them and its baseline also run once more, each in a process of its own, for their memory.
 void MeasureHuge(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report);
-// Time per file in the larger corpus against the smaller.
+// How much the time per file grows from the smaller corpus to the larger, against how much the
+// baseline's grows.
 void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const CorpusInfo& large, const TreeFigures& figLarge,
                CReport& report);

@@ -95,8 +95,8 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
             allMet = allMet && met;
             target = r.dTarget <= 0 ? "none, reported" : "≤ " + Fixed(r.dTarget, 2) + (met ? " met" : " **missed**");
         }
-        std::string tarnel = r.kind == rowGrowth ? Fixed(r.dTarnelMs * 1000, 2) + " µs/file" : Duration(r.dTarnelMs);
-        std::string base = r.kind == rowGrowth ? Fixed(r.dBaselineMs * 1000, 2) + " µs/file" : Duration(r.dBaselineMs);
+        std::string tarnel = r.kind == rowGrowth ? Fixed(r.dTarnelMs, 2) + "×" : Duration(r.dTarnelMs);
+        std::string base = r.kind == rowGrowth ? Fixed(r.dBaselineMs, 2) + "×" : Duration(r.dBaselineMs);
         printf("| %s | %s | %s: %s | %s%s | %s |\n", r.strWhat.c_str(), tarnel.c_str(), r.strBaseline.c_str(), base.c_str(),
                Fixed(ratio, 2).c_str(), r.kind == rowSpeedup ? "×" : "", target.c_str());
     }

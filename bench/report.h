@@ -7,7 +7,8 @@ enum RowKind
 {
     rowRatio,     // tarnel / baseline, against a ceiling
     rowSpeedup,   // baseline / tarnel, reported only
-    rowGrowth,    // time per file in the larger corpus / in the smaller, against a ceiling
+    rowGrowth,    // how much the time per file grows from the smaller corpus to the larger, over its
+                  // baseline's growth, against a ceiling
     rowContext,   // a figure for comparison only, with its ratio to a reference
     rowNotMeasured, // a ratio that could not be measured on this machine, with the reason
 };
