@@ -145,6 +145,7 @@ int wmain(int argc, wchar_t** argv)
     const CorpusInfo* pMedium = nullptr;
     TreeFigures figMedium;
     bool bLarge = false;
+    const CorpusInfo* pCold = nullptr;
     bool bFloor = false;
     std::vector<std::string> fewer;
     for (const CorpusInfo& info : corpora)
@@ -195,10 +196,7 @@ int wmain(int argc, wchar_t** argv)
                 bFloor = true;
             }
             if (opt.strCorpus != L"large" && opt.Wants(L"cold"))
-            {
-                MeasureColdContent(info, coldRuns, opt, report);
-                fewer.push_back(std::to_string(coldRuns.nTimed) + " without a warm-up for the cold page cache");
-            }
+                pCold = &info;
         }
         else
         {
@@ -211,6 +209,13 @@ int wmain(int argc, wchar_t** argv)
             if (opt.Wants(L"every"))
                 MeasureEveryName(info, largeRuns, opt, report);
         }
+    }
+
+    // last: each drop of the page cache leaves every corpus cold for the measurement after it
+    if (pCold)
+    {
+        MeasureColdContent(*pCold, coldRuns, opt, report);
+        fewer.push_back(std::to_string(coldRuns.nTimed) + " without a warm-up for the cold page cache");
     }
 
     report.Note("");
