@@ -54,7 +54,8 @@ std::string DescribeMachine(const BenchOptions& opt)
 std::string DescribeRuns(const Runs& runs, const std::vector<std::string>& fewer)
 {
     std::string s = "Each figure is the median of " + std::to_string(runs.nTimed) + " runs after " +
-                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns";
+                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns, and each ratio " +
+                    "the median of the turns' own ratios";
     for (size_t i = 0; i < fewer.size(); ++i)
         s += (i == 0 ? "; " : " and ") + fewer[i];
     return s + (fewer.empty() ? "." : ", to keep the whole run within minutes.");

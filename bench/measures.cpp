@@ -74,6 +74,7 @@ TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const 
     row.dTarnelMs = name.dFirst;
     row.strBaseline = "bare FindFirstFileW/FindNextFileW walk";
     row.dBaselineMs = name.dSecond;
+    row.dRatio = name.dRatio;
     row.dTarget = 1.10;
     report.Add(row);
     return fig;
@@ -101,6 +102,7 @@ void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs
     row.dTarnelMs = content.dFirst;
     row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
     row.dBaselineMs = content.dSecond;
+    row.dRatio = content.dRatio;
     row.dTarget = 1.25;
     report.Add(row);
 }
@@ -125,6 +127,7 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
     row.dTarnelMs = content.dFirst;
     row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
     row.dBaselineMs = content.dSecond;
+    row.dRatio = content.dRatio;
     row.dTarget = 2.0;
     report.Add(row);
 
@@ -184,6 +187,7 @@ void MeasureHugeView(const CorpusInfo& info, const Runs& runs, const BenchOption
     row.strBaseline = "one read of the first " + std::to_string(nShown >> 20) + " MiB, one conversion, one WM_SETTEXT in lines of " +
                       std::to_string(nLine >> 10) + " Ki characters";
     row.dBaselineMs = view.ms.dSecond;
+    row.dRatio = view.ms.dRatio;
     row.dTarget = 0;
     report.Add(row);
 
@@ -337,6 +341,7 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
     row.dTarnelMs = sel.dFirst;
     row.strBaseline = "bare enumeration, LB_RESETCONTENT and LB_ADDSTRING, redraw off";
     row.dBaselineMs = sel.dSecond;
+    row.dRatio = sel.dRatio;
     row.dTarget = 1.5;
     report.Add(row);
 }
@@ -358,6 +363,7 @@ void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
     row.dTarnelMs = view.ms.dFirst;
     row.strBaseline = "one read, one conversion, one WM_SETTEXT";
     row.dBaselineMs = view.ms.dSecond;
+    row.dRatio = view.ms.dRatio;
     row.dTarget = 1.5;
     report.Add(row);
 }
@@ -427,6 +433,7 @@ void MeasureEveryName(const CorpusInfo& info, const Runs& runs, const BenchOptio
     row.dTarnelMs = every.dFirst;
     row.strBaseline = "bare walk, LB_RESETCONTENT and LB_ADDSTRING of the same lines";
     row.dBaselineMs = every.dSecond;
+    row.dRatio = every.dRatio;
     row.dTarget = 1.5;
     report.Add(row);
 
@@ -469,6 +476,7 @@ void MeasureColdContent(const CorpusInfo& info, const Runs& runs, const BenchOpt
           Name(info) + ": both read every .txt file and found nothing");
     row.dTarnelMs = cold.dFirst;
     row.dBaselineMs = cold.dSecond;
+    row.dRatio = cold.dRatio;
     report.Add(row);
 }
 
@@ -514,6 +522,7 @@ void MeasureExpansion(const CorpusInfo& info, const Runs& runs, CReport& report)
     row.dTarnelMs = expand.dFirst;
     row.strBaseline = "bare FindFirstFileW/FindNextFileW of the same " + Thousands(branches.size()) + " folders";
     row.dBaselineMs = expand.dSecond;
+    row.dRatio = expand.dRatio;
     row.dTarget = 1.3;
     report.Add(row);
 }

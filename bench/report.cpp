@@ -90,7 +90,7 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
         }
         else
         {
-            ratio = r.dBaselineMs > 0 ? r.dTarnelMs / r.dBaselineMs : 0;
+            ratio = r.dRatio > 0 ? r.dRatio : r.dBaselineMs > 0 ? r.dTarnelMs / r.dBaselineMs : 0;
             bool met = r.dTarget <= 0 || ratio <= r.dTarget;
             allMet = allMet && met;
             target = r.dTarget <= 0 ? "none, reported" : "≤ " + Fixed(r.dTarget, 2) + (met ? " met" : " **missed**");
