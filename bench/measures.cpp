@@ -64,6 +64,7 @@ TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const 
                                [&] { walk = BareWalk(info.strRoot); });
     nHits = win.ListCount();
     fig.dNameMs = name.dFirst;
+    fig.dNameRatio = name.dRatio;
     fig.dWalkMs = name.dSecond;
     Check(report, walk.nFiles == static_cast<ULONGLONG>(info.nFiles), Name(info) + ": the walk met every file");
     Check(report, nHits == info.nNameHits, Name(info) + ": the name search found every name holding the keyword");
@@ -88,6 +89,7 @@ void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs
     PairMs content = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 1); }, nullptr,
                                   [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
     fig.dContentMs = content.dFirst;
+    fig.dContentRatio = content.dRatio;
     fig.dScanMs = content.dSecond;
     // in a folder of the user's, the keyword and the byte may well occur
     if (info.strName != L"folder")
@@ -384,8 +386,8 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
     row.kind = rowGrowth;
     row.dTarget = 1.3;
     // The corpora are measured minutes apart, and a shared machine's load changes meanwhile:
-    // tarnel's growth is held against its baseline's over the same two corpora, which the
-    // same load met.
+    // tarnel's growth is held against its baseline's over the same two corpora. That is the
+    // large corpus's ratio over the medium's, each the median of its turns' own ratios.
     char buf[128];
     if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0 && figSmall.dWalkMs > 0 && figLarge.dWalkMs > 0)
     {
@@ -395,6 +397,7 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
         row.dTarnelMs = dLarge / dSmall;
         row.strBaseline = "the bare walk's growth";
         row.dBaselineMs = (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles);
+        row.dRatio = figSmall.dNameRatio > 0 ? figLarge.dNameRatio / figSmall.dNameRatio : 0;
         report.Add(row);
     }
     if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0 && figSmall.dScanMs > 0 && figLarge.dScanMs > 0)
@@ -405,6 +408,7 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
         row.dTarnelMs = dLarge / dSmall;
         row.strBaseline = "the block scan's growth";
         row.dBaselineMs = (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt);
+        row.dRatio = figSmall.dContentRatio > 0 ? figLarge.dContentRatio / figSmall.dContentRatio : 0;
         report.Add(row);
     }
 }

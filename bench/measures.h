@@ -11,6 +11,8 @@ struct TreeFigures
     double dContentMs = 0;
     double dWalkMs = 0;
     double dScanMs = 0;
+    double dNameRatio = 0;     // the medians of the turns' own ratios
+    double dContentRatio = 0;
 };
 
 // Name search and content search of the whole corpus against the bare walk and the block scan,

@@ -20,7 +20,9 @@ struct ReportRow
     double dTarnelMs = 0;      // rowContext: the figure itself
     std::string strBaseline;   // what the baseline did
     double dBaselineMs = 0;    // rowContext: the reference
-    double dRatio = 0;         // rowRatio: the median of the ratios of paired runs; 0 for the ratio of the medians
+    // rowRatio: the median of the ratios of paired runs; rowGrowth: the larger corpus's such ratio
+    // over the smaller's; 0 for the ratio of the figures shown
+    double dRatio = 0;
     double dTarget = 0;        // the ceiling of the ratio; 0 for none
     std::string strWhyNot;     // rowNotMeasured: why
 };
