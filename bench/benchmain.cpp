@@ -130,7 +130,7 @@ int wmain(int argc, wchar_t** argv)
     Runs runs;
     // fewer runs where one run takes seconds: the time of the whole run stays within minutes
     Runs largeRuns;
-    largeRuns.nTimed = 5;
+    largeRuns.nTimed = 7;
     Runs loadRuns;
     loadRuns.nTimed = 3;
     Runs hugeRuns;

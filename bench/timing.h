@@ -16,7 +16,7 @@ private:
 struct Runs
 {
     int nWarmups = 1;
-    int nTimed = 7;
+    int nTimed = 9;
 };
 
 // prepare runs untimed before every run; the median of the timed runs, in milliseconds.
