@@ -119,6 +119,60 @@ int BareListFill(HWND hList, const CString& strFolder)
     return n;
 }
 
+int BareWalkListFill(HWND hList, const CString& strFolder)
+{
+    const bool bShown = (GetWindowLongW(hList, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (bShown)
+        SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(hList, LB_RESETCONTENT, 0, 0);
+    WalkCount count;
+    std::wstring path = strFolder.Str();
+    std::wstring line;
+    int n = 0;
+    Walk(path, count, [&](const std::wstring& folder, const wchar_t* name) {
+        line = name;
+        for (wchar_t& ch : line)
+        {
+            if (ch >= L'A' && ch <= L'Z')
+                ch = static_cast<wchar_t>(ch + (L'a' - L'A'));
+        }
+        line += L" ==> ";
+        line += folder;
+        SendMessageW(hList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        ++n;
+    });
+    if (bShown)
+        SendMessageW(hList, WM_SETREDRAW, TRUE, 0);
+    return n;
+}
+
+WalkCount BareSubfolderCount(const std::vector<std::wstring>& folders)
+{
+    WalkCount count;
+    std::wstring pattern;
+    for (const std::wstring& folder : folders)
+    {
+        pattern = folder;
+        pattern += L"\\*";
+        WIN32_FIND_DATAW fd;
+        HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        do
+        {
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            {
+                if (!IsDots(fd.cFileName))
+                    ++count.nFolders;
+            }
+            else
+                ++count.nFiles;
+        } while (FindNextFileW(h, &fd));
+        FindClose(h);
+    }
+    return count;
+}
+
 size_t WholeLoad(HWND hEdit, const CString& strFile)
 {
     HANDLE h = CreateFileW(strFile, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,

@@ -2,6 +2,7 @@
 // What tarnel is measured against: the least the system needs for the same job.
 #include "framework/cstring.h"
 #include <string>
+#include <vector>
 
 struct WalkCount
 {
@@ -18,6 +19,12 @@ WalkCount BlockScan(const CString& strFolder, char chByte);
 // Enumerates the folder and puts its files' lines "name ==> folder" in the list box in place of
 // what it held, with redrawing off.
 int BareListFill(HWND hList, const CString& strFolder);
+// The walk of BareWalk, putting the line "name ==> folder" of every file, the name's letters A to
+// Z lower-cased as a search lists it, in the list box in place of what it held; with redrawing
+// off while the list is shown. Returns the lines added.
+int BareWalkListFill(HWND hList, const CString& strFolder);
+// Enumerates each folder and counts the subfolders met: the least a tree needs to fill them.
+WalkCount BareSubfolderCount(const std::vector<std::wstring>& folders);
 // Reads a UTF-8 text file whole and sets its converted text into the edit control in one message.
 size_t WholeLoad(HWND hEdit, const CString& strFile);
 // Reads the first nChars bytes of a text file without a mark, converts them in the thread's ANSI

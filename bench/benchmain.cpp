@@ -2,6 +2,7 @@
 // the same work, and prints a Markdown section of medians and ratios (see bench/run.sh).
 #include "bench/corpus.h"
 #include "bench/measures.h"
+#include "bench/memory.h"
 #include "bench/options.h"
 #include "bench/report.h"
 #include "bench/timing.h"
@@ -19,7 +20,9 @@ std::string DescribeCorpus(const CorpusInfo& info)
     switch (info.kind)
     {
     case corpusWide:
-        return s + Thousands(info.nFiles) + " files in one folder, beside an empty folder";
+        return s + Thousands(info.nFiles) + " files in one folder, beside an empty folder and a folder of " +
+               Thousands(info.nBranches) + " subfolders holding " + std::to_string(info.nTwigs / info.nBranches) +
+               " subfolders each";
     case corpusBig:
         return s + "one UTF-8 .txt file of " + Megabytes(info.nTxtBytes) + ", CR LF lines";
     case corpusHuge:
@@ -51,7 +54,8 @@ std::string DescribeMachine(const BenchOptions& opt)
 std::string DescribeRuns(const Runs& runs, const std::vector<std::string>& fewer)
 {
     std::string s = "Each figure is the median of " + std::to_string(runs.nTimed) + " runs after " +
-                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns";
+                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns, and each ratio " +
+                    "the median of the turns' own ratios";
     for (size_t i = 0; i < fewer.size(); ++i)
         s += (i == 0 ? "; " : " and ") + fewer[i];
     return s + (fewer.empty() ? "." : ", to keep the whole run within minutes.");
@@ -92,7 +96,10 @@ int wmain(int argc, wchar_t** argv)
 
     CStopwatch total;
     std::vector<CorpusInfo> corpora;
-    for (const CString& strName : CorporaOf(opt.strCorpus))
+    // a run of one measurement for its memory needs its one corpus only
+    const std::vector<CString> names =
+        opt.strMemoryOf.empty() ? CorporaOf(opt.strCorpus) : std::vector<CString>{ opt.strCorpus };
+    for (const CString& strName : names)
     {
         CorpusInfo info;
         if (!PrepareCorpus(opt.strScratch, strName, info))
@@ -103,7 +110,7 @@ int wmain(int argc, wchar_t** argv)
         }
         corpora.push_back(info);
     }
-    // started by MeasureHuge for one run whose memory is its own
+    // started by AddMemory for one run whose memory is its own
     if (!opt.strMemoryOf.empty())
         return corpora.size() == 1 && PrintMemoryOf(corpora[0], opt.strMemoryOf) ? 0 : 2;
     if (opt.strCorpus == L"folder")
@@ -123,18 +130,23 @@ int wmain(int argc, wchar_t** argv)
     Runs runs;
     // fewer runs where one run takes seconds: the time of the whole run stays within minutes
     Runs largeRuns;
-    largeRuns.nTimed = 3;
+    largeRuns.nTimed = 7;
     Runs loadRuns;
     loadRuns.nTimed = 3;
     Runs hugeRuns;
     hugeRuns.nTimed = 3;
+    // a cold run reads the whole medium corpus from the disk; the drop before it warms nothing up
+    Runs coldRuns;
+    coldRuns.nWarmups = 0;
+    coldRuns.nTimed = 5;
     if (opt.nRuns > 0)
-        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = hugeRuns.nTimed = opt.nRuns;
+        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = hugeRuns.nTimed = coldRuns.nTimed = opt.nRuns;
 
     CReport report;
     const CorpusInfo* pMedium = nullptr;
     TreeFigures figMedium;
     bool bLarge = false;
+    const CorpusInfo* pCold = nullptr;
     bool bFloor = false;
     std::vector<std::string> fewer;
     for (const CorpusInfo& info : corpora)
@@ -144,6 +156,8 @@ int wmain(int argc, wchar_t** argv)
         {
             if (opt.Wants(L"select"))
                 MeasureSelection(info, L"files", info.strFilesFolder, runs, report);
+            if (opt.Wants(L"expand"))
+                MeasureExpansion(info, runs, report);
         }
         else if (info.kind == corpusBig)
         {
@@ -182,6 +196,8 @@ int wmain(int argc, wchar_t** argv)
                 MeasureFloor(info, opt.nFloorShare, runs, report);
                 bFloor = true;
             }
+            if (opt.strCorpus != L"large" && opt.Wants(L"cold"))
+                pCold = &info;
         }
         else
         {
@@ -191,7 +207,16 @@ int wmain(int argc, wchar_t** argv)
             TreeFigures figLarge = MeasureSearches(info, kNameKeyword, largeRuns, opt, false, report);
             if (pMedium)
                 AddGrowth(*pMedium, figMedium, info, figLarge, report);
+            if (opt.Wants(L"every"))
+                MeasureEveryName(info, largeRuns, opt, report);
         }
+    }
+
+    // last: each drop of the page cache leaves every corpus cold for the measurement after it
+    if (pCold)
+    {
+        MeasureColdContent(*pCold, coldRuns, opt, report);
+        fewer.push_back(std::to_string(coldRuns.nTimed) + " without a warm-up for the cold page cache");
     }
 
     report.Note("");

@@ -10,6 +10,7 @@
 
 const wchar_t kNameKeyword[] = L"quartz";
 const wchar_t kContentKeyword[] = L"xylophone";
+const wchar_t kEveryNameKeyword[] = L"_";
 
 namespace {
 
@@ -33,6 +34,8 @@ const TreeShape kTrees[] = {
     { L"large", 8000, 200000, 8000, 800 * kMB, 8, 20240502 },
 };
 const int kWideFiles = 20000;
+const int kWideBranches = 2000;
+const int kTwigsPerBranch = 3;
 const ULONGLONG kBigBytes = 20 * kMB;
 const ULONGLONG kHugeBytes = 200ull * 1024 * 1024;
 
@@ -248,7 +251,7 @@ bool MakeWide(const CString& strRoot, CorpusInfo& info)
 {
     CRandom rng(20240503);
     if (!CreateDirectoryW(strRoot, nullptr) || !CreateDirectoryW(info.strFilesFolder, nullptr) ||
-        !CreateDirectoryW(info.strEmptyFolder, nullptr))
+        !CreateDirectoryW(info.strEmptyFolder, nullptr) || !CreateDirectoryW(info.strBranchFolder, nullptr))
         return false;
     for (int f = 0; f < kWideFiles; ++f)
     {
@@ -262,7 +265,19 @@ bool MakeWide(const CString& strRoot, CorpusInfo& info)
         if ((f + 1) % 2000 == 0)
             Progress(info.strName, f + 1, kWideFiles);
     }
-    info.nFolders = 2;
+    // a folder of subfolders, each with subfolders of its own: expanding it in the tree inserts those too
+    for (int b = 0; b < kWideBranches; ++b)
+    {
+        const CString strBranch = info.strBranchFolder + L'\\' + CString(RandomWord(rng, 0.05) + L'_' + std::to_wstring(b));
+        if (!CreateDirectoryW(strBranch, nullptr))
+            return false;
+        for (int t = 0; t < kTwigsPerBranch; ++t)
+        {
+            if (!CreateDirectoryW(strBranch + L'\\' + CString(RandomWord(rng, 0.05) + L'_' + std::to_wstring(t)), nullptr))
+                return false;
+        }
+    }
+    info.nFolders = 3 + kWideBranches * (1 + kTwigsPerBranch);
     return true;
 }
 
@@ -339,7 +354,8 @@ CString ShapeOf(const CString& strName)
         strShape.Format(L"v%d tree %d folders %d files %d txt %llu bytes depth %d seed %llu", kGeneratorVersion,
                         t->nFolders, t->nFiles, t->nTxt, t->nTxtBytes, t->nMaxDepth, t->nSeed);
     else if (strName == L"wide")
-        strShape.Format(L"v%d wide %d files", kGeneratorVersion, kWideFiles);
+        strShape.Format(L"v%d wide %d files, %d folders of %d", kGeneratorVersion, kWideFiles, kWideBranches,
+                        kTwigsPerBranch);
     else if (strName == L"huge")
         strShape.Format(L"v%d huge %llu bytes ascii one line keyword at the end", kGeneratorVersion, kHugeBytes);
     else
@@ -363,6 +379,12 @@ bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo
     info.kind = tree ? corpusTree : strName == L"wide" ? corpusWide : strName == L"huge" ? corpusHuge : corpusBig;
     info.strFilesFolder = info.strRoot + L"\\files";
     info.strEmptyFolder = info.strRoot + L"\\empty";
+    info.strBranchFolder = info.strRoot + L"\\folders";
+    if (info.kind == corpusWide)
+    {
+        info.nBranches = kWideBranches;
+        info.nTwigs = kWideBranches * kTwigsPerBranch;
+    }
     info.strBigFile = info.strRoot + L'\\' + strName + L".txt";
 
     const CString strMarker = strScratch + L'\\' + strName + L".complete";

@@ -7,11 +7,13 @@
 extern const wchar_t kNameKeyword[];
 // Occurs in no name and no text: a content search reads every .txt to its end.
 extern const wchar_t kContentKeyword[];
+// Occurs in every file name of a generated corpus: each name ends in it and the file's number.
+extern const wchar_t kEveryNameKeyword[];
 
 enum CorpusKind
 {
     corpusTree,   // many folders, many files, text files in every encoding
-    corpusWide,   // one folder of many files, beside an empty folder
+    corpusWide,   // one folder of many files, beside an empty folder and one of many subfolders
     corpusBig,    // one big text file
     corpusHuge,   // one huge text file of a single line
 };
@@ -29,6 +31,9 @@ struct CorpusInfo
     int nLongLines = 0;       // lines of more than 100,000 characters
     CString strFilesFolder;   // wide: the folder of many files
     CString strEmptyFolder;   // wide: the empty one beside it
+    CString strBranchFolder;  // wide: the folder of many subfolders, each with subfolders of its own
+    int nBranches = 0;        // wide: the subfolders of strBranchFolder
+    int nTwigs = 0;           // wide: the subfolders of those, all told
     CString strBigFile;       // big, huge: the file
 };
 

@@ -1,6 +1,8 @@
 #include "bench/measures.h"
 #include "bench/baselines.h"
 #include "bench/benchwindows.h"
+#include "bench/memory.h"
+#include "bench/pagecache.h"
 #include "bench/unitreader.h"
 #include "panes/contenttext.h"
 #include "search/filename.h"
@@ -10,6 +12,9 @@
 #include <vector>
 
 namespace {
+
+// A search of the huge file holds no more than its reader's block and one piece of the line.
+const unsigned long long kHugeSearchMemoryTarget = 16000000;
 
 std::string Quoted(const CString& str)
 {
@@ -59,6 +64,7 @@ TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const 
                                [&] { walk = BareWalk(info.strRoot); });
     nHits = win.ListCount();
     fig.dNameMs = name.dFirst;
+    fig.dNameRatio = name.dRatio;
     fig.dWalkMs = name.dSecond;
     Check(report, walk.nFiles == static_cast<ULONGLONG>(info.nFiles), Name(info) + ": the walk met every file");
     Check(report, nHits == info.nNameHits, Name(info) + ": the name search found every name holding the keyword");
@@ -69,6 +75,7 @@ TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const 
     row.dTarnelMs = name.dFirst;
     row.strBaseline = "bare FindFirstFileW/FindNextFileW walk";
     row.dBaselineMs = name.dSecond;
+    row.dRatio = name.dRatio;
     row.dTarget = 1.10;
     report.Add(row);
     return fig;
@@ -82,6 +89,7 @@ void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs
     PairMs content = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 1); }, nullptr,
                                   [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
     fig.dContentMs = content.dFirst;
+    fig.dContentRatio = content.dRatio;
     fig.dScanMs = content.dSecond;
     // in a folder of the user's, the keyword and the byte may well occur
     if (info.strName != L"folder")
@@ -96,57 +104,9 @@ void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs
     row.dTarnelMs = content.dFirst;
     row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
     row.dBaselineMs = content.dSecond;
-    row.dTarget = 2.0;
+    row.dRatio = content.dRatio;
+    row.dTarget = 1.25;
     report.Add(row);
-}
-
-struct MemoryFigure
-{
-    bool bRan = false;    // the process ran and printed its figures
-    bool bDone = false;   // its run did the whole work
-    unsigned long long nGrew = 0;
-    bool bBound = false;  // the run did not raise the process's peak: it took at most nGrew
-};
-
-// Starts this program again for one run of pszWhat on the corpus, and reads what it printed.
-MemoryFigure MemoryOf(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* pszWhat)
-{
-    wchar_t szExe[MAX_PATH] = {};
-    GetModuleFileNameW(nullptr, szExe, MAX_PATH);
-    const CString strCommand = L"\"" + CString(szExe) + L"\" " + info.strName + L" --scratch \"" + opt.strScratch +
-                               L"\" --memory-of " + pszWhat;
-    MemoryFigure fig;
-    std::string strOutput;
-    unsigned long long nBefore = 0, nPeakBefore = 0, nPeakAfter = 0;
-    int nDone = 0;
-    if (!RunCommand(strCommand, strOutput) ||
-        sscanf(strOutput.c_str(), "memory %llu %llu %llu %d", &nBefore, &nPeakBefore, &nPeakAfter, &nDone) != 4)
-        return fig;
-    fig.bRan = true;
-    fig.bDone = nDone != 0;
-    fig.nGrew = nPeakAfter > nBefore ? nPeakAfter - nBefore : 0;
-    fig.bBound = nPeakAfter <= nPeakBefore;
-    return fig;
-}
-
-void AddMemory(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* pszTarnel, const wchar_t* pszBaseline,
-               const std::string& strWhat, const std::string& strBaseline, CReport& report)
-{
-    const MemoryFigure tarnel = MemoryOf(info, opt, pszTarnel);
-    const MemoryFigure base = MemoryOf(info, opt, pszBaseline);
-    Check(report, tarnel.bRan && base.bRan, strWhat + ": both ran in processes of their own, for their memory");
-    Check(report, !tarnel.bRan || tarnel.bDone, strWhat + ": tarnel's run of its own did the whole work");
-    Check(report, !base.bRan || base.bDone, strWhat + ": the baseline's run of its own did the whole work");
-    if (!tarnel.bRan || !base.bRan)
-        return;
-    MemoryRow row;
-    row.strWhat = strWhat;
-    row.nTarnelBytes = tarnel.nGrew;
-    row.bTarnelBound = tarnel.bBound;
-    row.strBaseline = strBaseline;
-    row.nBaselineBytes = base.nGrew;
-    row.bBaselineBound = base.bBound;
-    report.AddMemory(row);
 }
 
 void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
@@ -169,13 +129,13 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
     row.dTarnelMs = content.dFirst;
     row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
     row.dBaselineMs = content.dSecond;
-    // no target: the huge rows report what the file costs, in time and in memory
-    row.dTarget = 0;
+    row.dRatio = content.dRatio;
+    row.dTarget = 2.0;
     report.Add(row);
 
     Progress(info, "content search's memory, in processes of their own");
     AddMemory(info, opt, L"search", L"scan", Name(info) + ": content search, mode 1",
-              "the walk, 1 MB reads, memchr", report);
+              "the walk, 1 MB reads, memchr", kHugeSearchMemoryTarget, report);
 }
 
 struct ViewFigures
@@ -229,12 +189,13 @@ void MeasureHugeView(const CorpusInfo& info, const Runs& runs, const BenchOption
     row.strBaseline = "one read of the first " + std::to_string(nShown >> 20) + " MiB, one conversion, one WM_SETTEXT in lines of " +
                       std::to_string(nLine >> 10) + " Ki characters";
     row.dBaselineMs = view.ms.dSecond;
+    row.dRatio = view.ms.dRatio;
     row.dTarget = 0;
     report.Add(row);
 
     Progress(info, "content view's memory, in processes of their own");
     AddMemory(info, opt, L"show", L"set", Name(info) + ": show the file in the content view",
-              "read, conversion and WM_SETTEXT of the first " + std::to_string(nShown >> 20) + " MiB", report);
+              "read, conversion and WM_SETTEXT of the first " + std::to_string(nShown >> 20) + " MiB", 0, report);
 }
 
 void MeasureDir(const CorpusInfo& info, const TreeFigures& fig, CReport& report)
@@ -382,6 +343,7 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
     row.dTarnelMs = sel.dFirst;
     row.strBaseline = "bare enumeration, LB_RESETCONTENT and LB_ADDSTRING, redraw off";
     row.dBaselineMs = sel.dSecond;
+    row.dRatio = sel.dRatio;
     row.dTarget = 1.5;
     report.Add(row);
 }
@@ -403,6 +365,7 @@ void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
     row.dTarnelMs = view.ms.dFirst;
     row.strBaseline = "one read, one conversion, one WM_SETTEXT";
     row.dBaselineMs = view.ms.dSecond;
+    row.dRatio = view.ms.dRatio;
     row.dTarget = 1.5;
     report.Add(row);
 }
@@ -415,48 +378,6 @@ void MeasureHuge(const CorpusInfo& info, const Runs& runs, const BenchOptions& o
         MeasureHugeView(info, runs, opt, report);
 }
 
-bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
-{
-    const bool bScan = strWhat == L"scan";
-    if (info.kind != corpusHuge || (!bScan && strWhat != L"search" && strWhat != L"show" && strWhat != L"set"))
-        return false;
-    // the scan needs no window, and starts from the least a process holds
-    std::unique_ptr<CBenchWindows> pWin;
-    if (!bScan)
-    {
-        pWin.reset(new CBenchWindows(info.strRoot));
-        if (!pWin->IsOpen())
-            return false;
-        pWin->SetKeyword(kContentKeyword);
-        pWin->Select(pWin->FolderItem());
-    }
-
-    const WorkingSet before = ProcessWorkingSet();
-    bool bDone = false;
-    if (bScan)
-    {
-        const WalkCount scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0]));
-        bDone = scan.nBytes == info.nTxtBytes && scan.nFound == 1;
-    }
-    else if (strWhat == L"search")
-    {
-        pWin->Search(info.strRoot, 1);
-        bDone = pWin->ListCount() == 1;
-    }
-    else if (strWhat == L"show")
-    {
-        pWin->ShowFirstFile();
-        bDone = static_cast<size_t>(pWin->ContentLength()) > CContentText::kMaxShownChars;
-    }
-    else
-        bDone = FirstCharsLoad(pWin->Views().m_editContent, info.strBigFile, CContentText::kMaxShownChars,
-                               CContentText::kMaxShownLine) > CContentText::kMaxShownChars;
-    const WorkingSet after = ProcessWorkingSet();
-    printf("memory\t%llu\t%llu\t%llu\t%d\n", static_cast<unsigned long long>(before.nNow),
-           static_cast<unsigned long long>(before.nPeak), static_cast<unsigned long long>(after.nPeak), bDone ? 1 : 0);
-    return true;
-}
-
 void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const CorpusInfo& large, const TreeFigures& figLarge,
                CReport& report)
 {
@@ -464,25 +385,148 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
     ReportRow row;
     row.kind = rowGrowth;
     row.dTarget = 1.3;
-    row.strBaseline = Name(small);
-    // the baselines' own growth shows what the machine's load did between the two corpora
-    char buf[96];
-    if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0)
+    // The corpora are measured minutes apart, and a shared machine's load changes meanwhile:
+    // tarnel's growth is held against its baseline's over the same two corpora. That is the
+    // large corpus's ratio over the medium's, each the median of its turns' own ratios.
+    char buf[128];
+    if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0 && figSmall.dWalkMs > 0 && figLarge.dWalkMs > 0)
     {
-        snprintf(buf, sizeof(buf), " (the bare walk's: %.2f)",
-                 (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles));
-        row.strWhat = what + "name search, time per file" + buf;
-        row.dTarnelMs = figLarge.dNameMs / large.nFiles;
-        row.dBaselineMs = figSmall.dNameMs / small.nFiles;
+        const double dSmall = figSmall.dNameMs / small.nFiles, dLarge = figLarge.dNameMs / large.nFiles;
+        snprintf(buf, sizeof(buf), " (%.2f µs, then %.2f µs)", dSmall * 1000, dLarge * 1000);
+        row.strWhat = what + "name search, growth of the time per file" + buf;
+        row.dTarnelMs = dLarge / dSmall;
+        row.strBaseline = "the bare walk's growth";
+        row.dBaselineMs = (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles);
+        row.dRatio = figSmall.dNameRatio > 0 ? figLarge.dNameRatio / figSmall.dNameRatio : 0;
         report.Add(row);
     }
-    if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0)
+    if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0 && figSmall.dScanMs > 0 && figLarge.dScanMs > 0)
     {
-        snprintf(buf, sizeof(buf), " (the block scan's: %.2f)",
-                 (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt));
-        row.strWhat = what + "content search, time per .txt file" + buf;
-        row.dTarnelMs = figLarge.dContentMs / large.nTxt;
-        row.dBaselineMs = figSmall.dContentMs / small.nTxt;
+        const double dSmall = figSmall.dContentMs / small.nTxt, dLarge = figLarge.dContentMs / large.nTxt;
+        snprintf(buf, sizeof(buf), " (%.0f µs, then %.0f µs)", dSmall * 1000, dLarge * 1000);
+        row.strWhat = what + "content search, growth of the time per .txt file" + buf;
+        row.dTarnelMs = dLarge / dSmall;
+        row.strBaseline = "the block scan's growth";
+        row.dBaselineMs = (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt);
+        row.dRatio = figSmall.dContentRatio > 0 ? figLarge.dContentRatio / figSmall.dContentRatio : 0;
         report.Add(row);
     }
+}
+
+void MeasureEveryName(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
+{
+    Progress(info, "name search that lists every file");
+    CBenchWindows win(info.strRoot);
+    Check(report, win.IsOpen(), "the main dialog was created");
+    win.SetKeyword(kEveryNameKeyword);
+    int nTarnel = 0, nBare = 0;
+    // each run replaces a list as long as its own, from the run before
+    PairMs every = MedianPairMs(
+        runs, nullptr,
+        [&] {
+            win.Search(info.strRoot, 0);
+            nTarnel = win.ListCount();
+        },
+        nullptr, [&] { nBare = BareWalkListFill(win.Views().m_listResults, info.strRoot); });
+    Check(report, nTarnel == info.nFiles, Name(info) + ": the name search listed every file");
+    Check(report, nBare == info.nFiles, Name(info) + ": the bare walk listed every file");
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": name search, mode 0, " + Quoted(kEveryNameKeyword) + ", which every name holds (" +
+                  Thousands(nTarnel) + " hits), the list filled";
+    row.dTarnelMs = every.dFirst;
+    row.strBaseline = "bare walk, LB_RESETCONTENT and LB_ADDSTRING of the same lines";
+    row.dBaselineMs = every.dSecond;
+    row.dRatio = every.dRatio;
+    row.dTarget = 1.5;
+    report.Add(row);
+
+    Progress(info, "its memory, in processes of their own");
+    AddMemory(info, opt, L"names", L"lines",
+              Name(info) + ": name search, mode 0, " + Quoted(kEveryNameKeyword) + ", the list filled",
+              "bare walk and LB_ADDSTRING of the same lines", 0, report);
+}
+
+void MeasureColdContent(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
+{
+    Progress(info, "content search with a cold page cache");
+    ReportRow row;
+    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) +
+                  ", the host's page cache dropped before each run";
+    row.strBaseline = "the block scan after the same drop";
+    row.dTarget = 1.2;
+    std::string strWhyNot;
+    if (!DropPageCache(opt.strScratch, strWhyNot))
+    {
+        row.kind = rowNotMeasured;
+        row.strWhyNot = strWhyNot;
+        report.Add(row);
+        return;
+    }
+
+    CBenchWindows win(info.strRoot);
+    Check(report, win.IsOpen(), "the main dialog was created");
+    win.SetKeyword(kContentKeyword);
+    int nDropped = 0, nDrops = 0;
+    auto drop = [&] {
+        ++nDrops;
+        nDropped += DropPageCache(opt.strScratch, strWhyNot);
+    };
+    WalkCount scan;
+    PairMs cold = MedianPairMs(runs, drop, [&] { win.Search(info.strRoot, 1); }, drop,
+                               [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
+    Check(report, nDropped == nDrops, Name(info) + ": the page cache was dropped before every run (" + strWhyNot + ")");
+    Check(report, win.ListCount() == 0 && scan.nFound == 0 && scan.nBytes == info.nTxtBytes,
+          Name(info) + ": both read every .txt file and found nothing");
+    row.dTarnelMs = cold.dFirst;
+    row.dBaselineMs = cold.dSecond;
+    row.dRatio = cold.dRatio;
+    report.Add(row);
+}
+
+void MeasureExpansion(const CorpusInfo& info, const Runs& runs, CReport& report)
+{
+    Progress(info, "folder expansion");
+    CBenchWindows win(info.strRoot);
+    Check(report, win.IsOpen(), "the main dialog was created");
+    CTreeCtrl& tree = win.Tree().m_treeFolders;
+    // the root shown open, as the user finds the folder to expand
+    tree.Expand(tree.GetRootItem(), TVE_EXPAND);
+    const HTREEITEM hItem = win.FolderItem(L"folders");
+    Check(report, hItem != nullptr, Name(info) + ": the tree shows the folder of subfolders");
+    // what the folder holds, listed once and untimed: the baseline enumerates these
+    std::vector<std::wstring> branches;
+    for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
+        branches.push_back((info.strBranchFolder + L'\\' + tree.GetItemText(h)).Str());
+    Check(report, branches.size() == static_cast<size_t>(info.nBranches),
+          Name(info) + ": the root's expansion inserted the folder's subfolders");
+
+    // each run starts from the item as the root's expansion left it: collapsed, its subfolders
+    // inserted, none of theirs
+    auto collapsed = [&] {
+        tree.Expand(hItem, TVE_COLLAPSE | TVE_COLLAPSERESET);
+        win.Tree().FillSubFolders(hItem);
+    };
+    const UINT nBefore = tree.GetCount();
+    UINT nInserted = 0;
+    WalkCount bare;
+    PairMs expand = MedianPairMs(
+        runs, collapsed,
+        [&] {
+            tree.Expand(hItem, TVE_EXPAND);
+            nInserted = tree.GetCount() - nBefore;
+        },
+        nullptr, [&] { bare = BareSubfolderCount(branches); });
+    Check(report, nInserted == static_cast<UINT>(info.nTwigs) && bare.nFolders == static_cast<ULONGLONG>(info.nTwigs),
+          Name(info) + ": the expansion inserted every subfolder's subfolders, as many as the enumeration met");
+
+    ReportRow row;
+    row.strWhat = Name(info) + ": expand a folder of " + Thousands(branches.size()) + " subfolders, each filled one level ahead (" +
+                  Thousands(nInserted) + " subfolders inserted)";
+    row.dTarnelMs = expand.dFirst;
+    row.strBaseline = "bare FindFirstFileW/FindNextFileW of the same " + Thousands(branches.size()) + " folders";
+    row.dBaselineMs = expand.dSecond;
+    row.dRatio = expand.dRatio;
+    row.dTarget = 1.3;
+    report.Add(row);
 }

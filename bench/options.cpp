@@ -22,9 +22,9 @@ void PrintUsage()
     fprintf(stderr,
             "usage: tarnel_bench [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]]\n"
             "                    [--scratch PATH] [--label TEXT] [--machine TEXT] [--runs N] [--floor-share N]\n"
-            "                    [--only name|content|floor|select|load|dir]\n"
+            "                    [--only name|content|floor|cold|select|expand|load|dir|every]\n"
             "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--generate]\n"
-            "                    [--memory-of search|scan|show|set]\n");
+            "                    [--memory-of search|scan|show|set|names|lines]\n");
 }
 
 bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)

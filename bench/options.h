@@ -15,9 +15,11 @@ struct BenchOptions
     bool bGenerateOnly = false;      // --generate: make the corpora, print where they are, and stop
     int nRuns = 0;                   // --runs: timed runs per figure; 0 for the defaults
     int nFloorShare = 8;             // --floor-share: the floor reads one .txt file in this many
-    std::wstring strOnly;            // --only name|content|floor|select|load|dir: one measurement, for profiling
-    // --memory-of search|scan|show|set: one run of one of the huge file's measurements, its
-    // memory printed; the benchmark starts itself so, as a process of its own, for each of them
+    // --only name|content|floor|cold|select|expand|load|dir|every: one measurement, for profiling
+    std::wstring strOnly;
+    // --memory-of search|scan|show|set|names|lines: one run of a measurement whose memory is
+    // reported, its memory printed; the benchmark starts itself so, as a process of its own,
+    // for each of them (see bench/memory.h)
     std::wstring strMemoryOf;
     // --host-find / --host-grep CORPUS=MS: the host's own tools, timed by bench/run.sh
     std::map<std::wstring, double> hostFind;

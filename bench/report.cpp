@@ -75,6 +75,12 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
     {
         if (r.kind == rowContext)
             continue;
+        if (r.kind == rowNotMeasured)
+        {
+            printf("| %s | not measured | %s | - | ≤ %s, not measured: %s |\n", r.strWhat.c_str(), r.strBaseline.c_str(),
+                   Fixed(r.dTarget, 2).c_str(), r.strWhyNot.c_str());
+            continue;
+        }
         double ratio = 0;
         std::string target;
         if (r.kind == rowSpeedup)
@@ -84,13 +90,13 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
         }
         else
         {
-            ratio = r.dBaselineMs > 0 ? r.dTarnelMs / r.dBaselineMs : 0;
+            ratio = r.dRatio > 0 ? r.dRatio : r.dBaselineMs > 0 ? r.dTarnelMs / r.dBaselineMs : 0;
             bool met = r.dTarget <= 0 || ratio <= r.dTarget;
             allMet = allMet && met;
             target = r.dTarget <= 0 ? "none, reported" : "≤ " + Fixed(r.dTarget, 2) + (met ? " met" : " **missed**");
         }
-        std::string tarnel = r.kind == rowGrowth ? Fixed(r.dTarnelMs * 1000, 2) + " µs/file" : Duration(r.dTarnelMs);
-        std::string base = r.kind == rowGrowth ? Fixed(r.dBaselineMs * 1000, 2) + " µs/file" : Duration(r.dBaselineMs);
+        std::string tarnel = r.kind == rowGrowth ? Fixed(r.dTarnelMs, 2) + "×" : Duration(r.dTarnelMs);
+        std::string base = r.kind == rowGrowth ? Fixed(r.dBaselineMs, 2) + "×" : Duration(r.dBaselineMs);
         printf("| %s | %s | %s: %s | %s%s | %s |\n", r.strWhat.c_str(), tarnel.c_str(), r.strBaseline.c_str(), base.c_str(),
                Fixed(ratio, 2).c_str(), r.kind == rowSpeedup ? "×" : "", target.c_str());
     }
@@ -98,15 +104,21 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
     if (!m_memory.empty())
         printf("\nMemory, one run each in a process of its own: the peak working set (PeakWorkingSetSize) "
                "at the end of the run less the working set just before it.\n\n"
-               "| measurement | tarnel | baseline | ratio |\n|---|---:|---|---:|\n");
+               "| measurement | tarnel | baseline | ratio | target |\n|---|---:|---|---:|---|\n");
     for (const MemoryRow& m : m_memory)
     {
         std::string tarnel = (m.bTarnelBound ? "≤ " : "") + Megabytes(m.nTarnelBytes);
         std::string base = (m.bBaselineBound ? "≤ " : "") + Megabytes(m.nBaselineBytes);
-        printf("| %s | %s | %s: %s | %s |\n", m.strWhat.c_str(), tarnel.c_str(), m.strBaseline.c_str(), base.c_str(),
+        // a bound figure is at most its value, so a bound under the target meets it too
+        const bool met = m.nTargetBytes == 0 || m.nTarnelBytes <= m.nTargetBytes;
+        allMet = allMet && met;
+        std::string target =
+            m.nTargetBytes == 0 ? "none, reported" : "≤ " + Megabytes(m.nTargetBytes) + (met ? " met" : " **missed**");
+        printf("| %s | %s | %s: %s | %s | %s |\n", m.strWhat.c_str(), tarnel.c_str(), m.strBaseline.c_str(), base.c_str(),
                m.nBaselineBytes > 0 && !m.bTarnelBound && !m.bBaselineBound
                    ? Fixed(static_cast<double>(m.nTarnelBytes) / m.nBaselineBytes, 1).c_str()
-                   : "-");
+                   : "-",
+               target.c_str());
     }
 
     bool anyContext = false;

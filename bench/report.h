@@ -7,8 +7,10 @@ enum RowKind
 {
     rowRatio,     // tarnel / baseline, against a ceiling
     rowSpeedup,   // baseline / tarnel, reported only
-    rowGrowth,    // time per file in the larger corpus / in the smaller, against a ceiling
+    rowGrowth,    // how much the time per file grows from the smaller corpus to the larger, over its
+                  // baseline's growth, against a ceiling
     rowContext,   // a figure for comparison only, with its ratio to a reference
+    rowNotMeasured, // a ratio that could not be measured on this machine, with the reason
 };
 
 struct ReportRow
@@ -18,7 +20,11 @@ struct ReportRow
     double dTarnelMs = 0;      // rowContext: the figure itself
     std::string strBaseline;   // what the baseline did
     double dBaselineMs = 0;    // rowContext: the reference
+    // rowRatio: the median of the ratios of paired runs; rowGrowth: the larger corpus's such ratio
+    // over the smaller's; 0 for the ratio of the figures shown
+    double dRatio = 0;
     double dTarget = 0;        // the ceiling of the ratio; 0 for none
+    std::string strWhyNot;     // rowNotMeasured: why
 };
 
 // What one run of a measurement and of its baseline took in memory, each in a process of its own.
@@ -30,6 +36,7 @@ struct MemoryRow
     std::string strBaseline;
     unsigned long long nBaselineBytes = 0;
     bool bBaselineBound = false;
+    unsigned long long nTargetBytes = 0;   // the ceiling of tarnel's figure; 0 for none
 };
 
 class CReport
@@ -39,7 +46,7 @@ public:
     void AddMemory(const MemoryRow& row) { m_memory.push_back(row); }
     void Note(const std::string& strLine) { m_notes.push_back(strLine); }
     void Corpus(const std::string& strLine) { m_corpora.push_back(strLine); }
-    // Prints the section; returns false when a ratio misses its target.
+    // Prints the section; returns false when a ratio or a memory figure misses its target.
     bool Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const;
 
 private:

@@ -89,9 +89,13 @@ if [ ! -s "$doc" ]; then
 
 What tarnel costs against the least the system needs for the same work, measured by
 `bench/run.sh` (see `bench/`) and written here from the benchmark's own output: each section is
-one run, and a later run with the same label and corpus replaces it. Ratios are tarnel's time
-over its baseline's, both medians from the same run; absolute times vary from machine to
-machine and run to run.
+one run, and a later run with the same label and corpus replaces it. tarnel and its baseline
+take turns; a time is the median of a run's turns, and a ratio the median of tarnel's time over
+its baseline's in each turn, so that load that comes and goes on a shared machine falls on both
+alike. Absolute times vary from machine to machine and run to run. Memory is the peak working
+set one run adds, each run in a process of its own. The cold-cache row drops the host's page
+cache before every run, tarnel's and its baseline's alike, which takes root; without it the row
+says why it was not measured.
 
 HEAD
 fi

@@ -48,7 +48,7 @@ double MedianMs(const Runs& runs, const std::function<void()>& prepare, const st
 PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst, const std::function<void()>& first,
                     const std::function<void()>& prepareSecond, const std::function<void()>& second)
 {
-    std::vector<double> a, b;
+    std::vector<double> a, b, ratios;
     for (int i = 0; i < runs.nWarmups + runs.nTimed; ++i)
     {
         // the order swaps every run, so that neither always follows the other
@@ -67,9 +67,10 @@ PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst,
         {
             a.push_back(msA);
             b.push_back(msB);
+            ratios.push_back(msB > 0 ? msA / msB : 0);
         }
     }
-    return { Median(a), Median(b) };
+    return { Median(a), Median(b), Median(ratios) };
 }
 
 double MedianMs(const Runs& runs, const std::function<void()>& action)

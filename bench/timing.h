@@ -16,7 +16,7 @@ private:
 struct Runs
 {
     int nWarmups = 1;
-    int nTimed = 7;
+    int nTimed = 9;
 };
 
 // prepare runs untimed before every run; the median of the timed runs, in milliseconds.
@@ -27,9 +27,12 @@ struct PairMs
 {
     double dFirst;
     double dSecond;
+    double dRatio;   // the median of first / second, each run's pair taken alone
 };
-// Two measurements taken in turns, run by run, so both see the same load of a shared machine.
-// The prepare functions run untimed before their measurement.
+// Two measurements taken in turns, run by run, so both see the same load of a shared machine:
+// the medians of each, and the median of the ratios of the pairs, which a burst of load that
+// falls on both runs of a pair leaves alone. The prepare functions run untimed before their
+// measurement.
 PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst, const std::function<void()>& first,
                     const std::function<void()>& prepareSecond, const std::function<void()>& second);
 

@@ -1,6 +1,7 @@
 #pragma once
 // CArray: a growable array of values, indexed from 0, elements stored contiguously.
 #include "framework/exceptions.h"
+#include <utility>
 #include <vector>
 
 template <class TYPE, class ARG_TYPE = const TYPE&>
@@ -15,6 +16,12 @@ public:
     INT_PTR Add(ARG_TYPE newElement)
     {
         m_data.push_back(newElement);
+        return GetSize() - 1;
+    }
+    // The same, taking over an element that its owner no longer needs.
+    INT_PTR Add(TYPE&& newElement)
+    {
+        m_data.push_back(std::move(newElement));
         return GetSize() - 1;
     }
 

@@ -24,6 +24,8 @@ public:
     BOOL IsDirectory() const { return (m_found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
     BOOL IsDots() const;
     CString GetFileName() const { return CString(m_found.cFileName); }
+    // The same name where the entry holds it, until the next FindNextFile: a look without a copy.
+    LPCWSTR PeekFileName() const { return m_found.cFileName; }
     DWORD GetAttributes() const { return m_found.dwFileAttributes; }
 
 private:

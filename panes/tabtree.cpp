@@ -63,9 +63,13 @@ CString CTabTree::GetItemPath(HTREEITEM hItem)
 
 void CTabTree::FillSubFolders(HTREEITEM hItem)
 {
-    if (m_treeFolders.ItemHasChildren(hItem))
-        return;
-    for (CFolderEntries entries(GetItemPath(hItem)); entries.Next();)
+    if (!m_treeFolders.ItemHasChildren(hItem))
+        InsertSubFolders(hItem, GetItemPath(hItem));
+}
+
+void CTabTree::InsertSubFolders(HTREEITEM hItem, const CString& strFolder)
+{
+    for (CFolderEntries entries(strFolder); entries.Next();)
     {
         if (entries.Entry().IsDirectory())
             m_treeFolders.InsertItem(TVIF_TEXT, entries.Entry().GetFileName(), 0, 0, 0, 0, 0, hItem, TVI_LAST);
@@ -75,9 +79,24 @@ void CTabTree::FillSubFolders(HTREEITEM hItem)
 void CTabTree::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
-    for (HTREEITEM hChild = m_treeFolders.GetChildItem(pNMTreeView->itemNew.hItem); hChild;
-         hChild = m_treeFolders.GetNextSiblingItem(hChild))
-        FillSubFolders(hChild);
+    // Each child that gets children of its own changes its button: one repaint at the end
+    // instead of one per child. Only a shown tree: turning redrawing back on may show a window.
+    const bool bVisible = (::GetWindowLongW(m_treeFolders.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
+    if (bVisible)
+        m_treeFolders.SendMessage(WM_SETREDRAW, FALSE);
+    // a child's path is the item's and the child's name: the item's is looked up once
+    const HTREEITEM hItem = pNMTreeView->itemNew.hItem;
+    const CString strFolder = GetItemPath(hItem) + L'\\';
+    for (HTREEITEM hChild = m_treeFolders.GetChildItem(hItem); hChild; hChild = m_treeFolders.GetNextSiblingItem(hChild))
+    {
+        if (!m_treeFolders.ItemHasChildren(hChild))
+            InsertSubFolders(hChild, strFolder + m_treeFolders.GetItemText(hChild));
+    }
+    if (bVisible)
+    {
+        m_treeFolders.SendMessage(WM_SETREDRAW, TRUE);
+        m_treeFolders.Invalidate();
+    }
     *pResult = 0;
 }
 

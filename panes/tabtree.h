@@ -47,6 +47,8 @@ protected:
     void OnClickedSearch();
 
 private:
+    // Inserts the subfolders of strFolder, the item's folder, as the item's children.
+    void InsertSubFolders(HTREEITEM hItem, const CString& strFolder);
     // Checks the menu item of the mode, makes its text the button's caption and takes the mode.
     void SelectSearchMode(int nMode);
     // The search under way: its test of each file, made with the keyword as the search began,

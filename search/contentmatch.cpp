@@ -1,6 +1,7 @@
 #include "search/contentmatch.h"
 #include "search/unitscan.h"
 #include "textio/stdiofileex.h"
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <type_traits>
@@ -177,6 +178,11 @@ CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
     : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_bDoubleByte(keyword.bDoubleByte),
       m_nRare(RarestUnit(keyword.bytes)), m_bNever(!keyword.bExact || HasLineControl(keyword.bytes))
 {
+    const char rare = m_key.empty() ? '\0' : m_key[m_nRare];
+    m_chRareUpper = rare >= 'a' && rare <= 'z' ? static_cast<char>(rare - ('a' - 'A')) : rare;
+    // a first byte of a double-byte character without its second is tested as '?': a '?'
+    // may be in the text without being in the file
+    m_bCanPassOver = !m_key.empty() && !(m_bDoubleByte && rare == '?');
 }
 
 bool CByteTextScan::Feed(const char* p, size_t n)
@@ -186,6 +192,8 @@ bool CByteTextScan::Feed(const char* p, size_t n)
     // the empty keyword is in every line, and any byte makes a line
     if (m_key.empty())
         return m_bFound = true;
+    if (PassOver(p, n))
+        return false;
     if (m_piece.size() < m_nCarry + n)
         m_piece.resize(m_nCarry + n);
     char* const piece = m_piece.data();
@@ -196,6 +204,61 @@ bool CByteTextScan::Feed(const char* p, size_t n)
         return m_bFound = true;
     KeepCarry(len);
     return false;
+}
+
+bool CByteTextScan::PassOver(const char* p, size_t n)
+{
+    // the block must begin a character, outside the part of a line after a NUL
+    if (!m_bCanPassOver || m_bSkipToLineEnd || m_bTrailNext)
+        return false;
+    // A match takes the rare byte from the carry or from this block: the text of the block holds
+    // it only where the file holds it, or its upper case, since letters are only lower-cased
+    // and CRs dropped; nothing else the block holds matters but a NUL, which changes the state.
+    const char rare = m_key[m_nRare];
+    if (m_nCarry > 0 && memchr(m_piece.data(), rare, m_nCarry))
+        return false;
+    if (unitscan::FindAnyByte(p, n, '\0', rare, m_chRareUpper))
+        return false;
+    const size_t keep = m_key.size() - 1;
+    size_t lf = n;
+    while (lf > 0 && p[lf - 1] != '\n')
+        --lf;
+    if (lf > 0)
+    {
+        // After a LF a character and a line begin. No match spans a LF, so what came before
+        // it is of no use to the next block: the carry is made from the LF and what follows.
+        const size_t nTail = n - lf;
+        if (m_piece.size() < 1 + nTail)
+            m_piece.resize(1 + nTail);
+        char* const piece = m_piece.data();
+        piece[0] = '\n';
+        m_bTrailNext = false;
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(p + lf);
+        const size_t len = static_cast<size_t>(AddText(s, s + nTail, piece + 1) - piece);
+        m_nKnownStart = 0;
+        KeepCarry(len);
+        return true;
+    }
+    // one line goes on through the whole block: where its characters begin is known only from
+    // the start of the block, unless each byte is one
+    if (m_bDoubleByte)
+        return false;
+    // the carry is the last bytes of the block that are not CRs, lower-cased
+    size_t from = n, nKept = 0;
+    while (from > 0 && nKept < keep)
+        nKept += p[--from] != '\r';
+    if (nKept < keep)
+        return false;
+    if (m_piece.size() < keep)
+        m_piece.resize(keep);
+    char* out = m_piece.data();
+    for (size_t i = from; i < n; ++i)
+    {
+        if (p[i] != '\r')
+            *out++ = static_cast<char>(kLower.bytes[static_cast<unsigned char>(p[i])]);
+    }
+    m_nCarry = keep;
+    return true;
 }
 
 char* CByteTextScan::AddText(const unsigned char* s, const unsigned char* e, char* out)
@@ -323,6 +386,8 @@ void CByteTextScan::KeepCarry(size_t n)
 CUtf16TextScan::CUtf16TextScan(const std::wstring& keyword, bool bBigEndian)
     : m_key(keyword), m_bBigEndian(bBigEndian), m_nRare(RarestUnit(keyword)), m_bNever(HasLineControl(keyword))
 {
+    const wchar_t rare = m_key.empty() ? L'\0' : m_key[m_nRare];
+    m_chRareUpper = rare >= L'a' && rare <= L'z' ? static_cast<wchar_t>(rare - (L'a' - L'A')) : rare;
 }
 
 wchar_t* CUtf16TextScan::AddUnit(wchar_t* out, wchar_t unit)
@@ -354,6 +419,8 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
         return m_bFound;
     if (m_key.empty())
         return m_bFound = true;
+    if (PassOver(p, n))
+        return false;
     if (m_piece.size() < m_nCarry + n / 2 + 1)
         m_piece.resize(m_nCarry + n / 2 + 1);
     wchar_t* const piece = m_piece.data();
@@ -389,6 +456,67 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
     if (s < e)
         m_nOddByte = *s;
     return Scan(static_cast<size_t>(out - piece));
+}
+
+bool CUtf16TextScan::PassOver(const char* p, size_t n)
+{
+    if (m_bSkipToLineEnd)
+        return false;
+    const wchar_t rare = m_key[m_nRare];
+    if (m_nCarry > 0 && wmemchr(m_piece.data(), rare, m_nCarry))
+        return false;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    // the unit split between the last block and this one, if any, is the block's first
+    const size_t at = m_nOddByte >= 0 ? 1 : 0;
+    const size_t nUnits = at + (n - at) / 2;
+    auto unit = [&](size_t i) {
+        if (at && i == 0)
+        {
+            const unsigned b0 = static_cast<unsigned>(m_nOddByte), b1 = s[0];
+            return static_cast<wchar_t>(m_bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+        }
+        const unsigned char* u = s + at + 2 * (i - at);
+        return static_cast<wchar_t>(m_bBigEndian ? (u[0] << 8) | u[1] : (u[1] << 8) | u[0]);
+    };
+    if (at)
+    {
+        const wchar_t first = unit(0);
+        if (first == L'\0' || first == rare || first == m_chRareUpper)
+            return false;
+    }
+    if (unitscan::FindAnyUnit(s + at, nUnits - at, m_bBigEndian, L'\0', rare, m_chRareUpper) < nUnits - at)
+        return false;
+
+    // The carry: the block's last units that are not CRs, lower-cased, after its last LF, since
+    // no match spans a LF; units of the carry before this block when the block has too few.
+    const size_t keep = m_key.size() - 1;
+    size_t from = nUnits, nKept = 0;
+    bool bLineFeed = false;
+    while (from > 0 && nKept < keep)
+    {
+        const wchar_t u = unit(from - 1);
+        if (u == L'\n')
+        {
+            bLineFeed = true;
+            break;
+        }
+        --from;
+        nKept += u != L'\r';
+    }
+    const size_t nOld = bLineFeed ? 0 : std::min(m_nCarry, keep - nKept);
+    if (m_piece.size() < nOld + nKept)
+        m_piece.resize(nOld + nKept);
+    wmemmove(m_piece.data(), m_piece.data() + (m_nCarry - nOld), nOld);
+    wchar_t* out = m_piece.data() + nOld;
+    for (size_t i = from; i < nUnits; ++i)
+    {
+        const wchar_t u = unit(i);
+        if (u != L'\r')
+            *out++ = u >= L'A' && u <= L'Z' ? static_cast<wchar_t>(u + (L'a' - L'A')) : u;
+    }
+    m_nCarry = nOld + nKept;
+    m_nOddByte = (n - at) % 2 ? s[n - 1] : -1;
+    return true;
 }
 
 bool CUtf16TextScan::Finish()

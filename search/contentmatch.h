@@ -55,6 +55,11 @@ public:
     bool Finish() { return m_bFound; }
 
 private:
+    // Most blocks hold the keyword's rarest byte nowhere, in neither case, and no NUL: no line
+    // of such a block can hold the keyword, and only the carry the next block needs is made,
+    // from the text after the block's last LF (or, outside a double-byte code page, from its last
+    // bytes). False, with nothing done, for a block that must be tested the whole way.
+    bool PassOver(const char* p, size_t n);
     // Each adds text of the file to the piece, as a line's text is tested: letters A to Z
     // lower-cased, every CR dropped, nothing from a NUL to the end of its line, LF kept so that
     // no match spans two lines. Returns where the piece now ends.
@@ -74,6 +79,8 @@ private:
     bool m_bDoubleByte;
     size_t m_nKnownStart = 0;     // a character of the piece begins here
     size_t m_nRare;               // the keyword's rarest unit, looked for first
+    char m_chRareUpper;           // that unit's upper case in the file, or the unit itself
+    bool m_bCanPassOver;          // whether a block may be passed over (see PassOver)
     bool m_bNever;                // no line can hold the keyword
     std::vector<char> m_piece;    // the carry from the last piece, then this piece's text
     size_t m_nCarry = 0;
@@ -91,6 +98,9 @@ public:
     bool Finish();
 
 private:
+    // As CByteTextScan::PassOver: a block without the rarest unit in either case and without a
+    // NUL only gives the next block its carry, made from its last units.
+    bool PassOver(const char* p, size_t n);
     // Tests the piece's first nUnits units and keeps its carry.
     bool Scan(size_t nUnits);
     // One unit of the file, as AddText takes a byte.
@@ -99,6 +109,7 @@ private:
     const std::wstring& m_key;
     bool m_bBigEndian;
     size_t m_nRare;
+    wchar_t m_chRareUpper;        // the rarest unit's upper case, or the unit itself
     bool m_bNever;
     std::vector<wchar_t> m_piece;
     size_t m_nCarry = 0;

@@ -23,14 +23,14 @@ static wchar_t LowerAToZ(wchar_t ch)
     return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch + (L'a' - L'A')) : ch;
 }
 
-bool CFileMatcher::NameHolds(const CString& strName) const
+bool CFileMatcher::NameHolds(LPCWSTR pszName) const
 {
     // the answer of MakeLower and Find, without copying the name
-    const int n = strName.GetLength();
+    const int n = static_cast<int>(wcslen(pszName));
     const int m = m_strKeyword.GetLength();
     if (m == 0)
         return true;
-    LPCWSTR text = strName;
+    LPCWSTR text = pszName;
     LPCWSTR key = m_strKeyword;
     for (int i = 0; i + m <= n; ++i)
     {
@@ -43,6 +43,11 @@ bool CFileMatcher::NameHolds(const CString& strName) const
             return true;
     }
     return false;
+}
+
+bool CFileMatcher::MayHit(LPCWSTR pszName) const
+{
+    return NameHolds(pszName) || (m_nSearchMode == 1 && HasTxtExtension(pszName));
 }
 
 bool CFileMatcher::IsHit(const CString& strName, const CString& strFolder, DWORD dwAttributes)

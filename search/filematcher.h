@@ -15,7 +15,10 @@ public:
     bool IsHit(const CString& strName, const CString& strFolder, DWORD dwAttributes);
 
     // Whether the name, its letters A to Z lower-cased, holds the keyword.
-    bool NameHolds(const CString& strName) const;
+    bool NameHolds(LPCWSTR pszName) const;
+    // Whether the file can be a hit, told from its name alone: its name holds the keyword, or
+    // in content mode it is a .txt file. A file that cannot is no hit.
+    bool MayHit(LPCWSTR pszName) const;
 
 private:
     CString m_strKeyword;

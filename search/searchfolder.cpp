@@ -6,6 +6,7 @@
 #include "search/folderentries.h"
 #include "search/folderidentity.h"
 #include <memory>
+#include <utility>
 #include <vector>
 
 // The pane's search under way for as long as it lives.
@@ -60,8 +61,12 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
         const CFileFind& entry = level.Entry();
         if (!entry.IsDirectory())
         {
-            m_pWalk->dwAttributes = entry.GetAttributes();
-            MatchFile(entry.GetFileName(), level.Folder(), nSearchMode);
+            // most files are told no hit by their names alone, without a copy of name or folder
+            if (m_pWalk->matcher.MayHit(entry.PeekFileName()))
+            {
+                m_pWalk->dwAttributes = entry.GetAttributes();
+                MatchFile(entry.GetFileName(), level.Folder(), nSearchMode);
+            }
         }
         // a link back up the tree would list the same files again and again
         else if (!(entry.GetAttributes() & FILE_ATTRIBUTE_REPARSE_POINT) ||
@@ -86,8 +91,9 @@ void CTabTree::MatchFile(CString strFileName, CString strFolder, int nSearchMode
     }
     if (!m_pWalk->matcher.IsHit(strFileName, strFolder, m_pWalk->dwAttributes))
         return;
-    // the list shows the name lower-cased; the record keeps the name the file has, too
+    // the list shows the name lower-cased; the record keeps the name the file has, when it differs
     CString strLower(strFileName);
-    CFileAndPath rec(strLower.MakeLower(), strFolder, strFileName);
-    m_pMainDlg->m_arrFiles.Add(rec);
+    strLower.MakeLower();
+    CFileAndPath rec(strLower, strFolder, strLower == strFileName ? CString() : strFileName);
+    m_pMainDlg->m_arrFiles.Add(std::move(rec));
 }

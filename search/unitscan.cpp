@@ -20,6 +20,28 @@ size_t FindLineFeedUnitFrom(const unsigned char* s, size_t i, size_t nUnits, boo
     return nUnits;
 }
 
+size_t FindAnyUnitFrom(const unsigned char* s, size_t i, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b,
+                       wchar_t c)
+{
+    for (; i < nUnits; ++i)
+    {
+        const unsigned unit = bBigEndian ? (s[2 * i] << 8) | s[2 * i + 1] : (s[2 * i + 1] << 8) | s[2 * i];
+        if (unit == a || unit == b || unit == c)
+            return i;
+    }
+    return nUnits;
+}
+
+const char* FindAnyByteFrom(const char* p, size_t i, size_t n, char a, char b, char c)
+{
+    for (; i < n; ++i)
+    {
+        if (p[i] == a || p[i] == b || p[i] == c)
+            return p + i;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 #ifdef __SSE2__
@@ -74,6 +96,21 @@ const char* FindByte(const char* p, size_t n, char value)
     return static_cast<const char*>(memchr(p + i, value, n - i));
 }
 
+const char* FindAnyByte(const char* p, size_t n, char a, char b, char c)
+{
+    const __m128i wantA = _mm_set1_epi8(a), wantB = _mm_set1_epi8(b), wantC = _mm_set1_epi8(c);
+    size_t i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i any = _mm_or_si128(_mm_cmpeq_epi8(v, wantA), _mm_or_si128(_mm_cmpeq_epi8(v, wantB), _mm_cmpeq_epi8(v, wantC)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(any));
+        if (mask)
+            return p + i + LowestBit(mask);
+    }
+    return FindAnyByteFrom(p, i, n, a, b, c);
+}
+
 const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
 {
     const __m128i want = _mm_set1_epi16(static_cast<short>(value));
@@ -126,6 +163,22 @@ size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool 
     return i;
 }
 
+size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
+{
+    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a)), wantB = _mm_set1_epi16(static_cast<short>(b)),
+                  wantC = _mm_set1_epi16(static_cast<short>(c));
+    size_t i = 0;
+    for (; i + 8 <= nUnits; i += 8)
+    {
+        const __m128i v = LoadUnits(s + 2 * i, bBigEndian);
+        const __m128i any = _mm_or_si128(_mm_cmpeq_epi16(v, wantA), _mm_or_si128(_mm_cmpeq_epi16(v, wantB), _mm_cmpeq_epi16(v, wantC)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(any));
+        if (mask)
+            return i + LowestBit(mask) / 2;
+    }
+    return FindAnyUnitFrom(s, i, nUnits, bBigEndian, a, b, c);
+}
+
 size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian)
 {
     const __m128i lf = _mm_set1_epi16('\n');
@@ -151,6 +204,11 @@ const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
     return wmemchr(p, value, n);
 }
 
+const char* FindAnyByte(const char* p, size_t n, char a, char b, char c)
+{
+    return FindAnyByteFrom(p, 0, n, a, b, c);
+}
+
 size_t CopyPlainBytes(const unsigned char*, size_t, char*, bool)
 {
     return 0;
@@ -164,6 +222,11 @@ size_t CopyPlainUnits(const unsigned char*, size_t, wchar_t*, bool)
 size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian)
 {
     return FindLineFeedUnitFrom(s, 0, nUnits, bBigEndian);
+}
+
+size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
+{
+    return FindAnyUnitFrom(s, 0, nUnits, bBigEndian, a, b, c);
 }
 
 #endif

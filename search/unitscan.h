@@ -9,6 +9,8 @@ namespace unitscan {
 // The first place in [p, p + n) that holds value, or null.
 const char* FindByte(const char* p, size_t n, char value);
 const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value);
+// The first place in [p, p + n) that holds any of the three values, or null.
+const char* FindAnyByte(const char* p, size_t n, char a, char b, char c);
 
 // Copies bytes to out, letters A to Z lower-cased, up to the first NUL, LF or CR, or with
 // bAsciiOnly the first byte of 0x80 or more, in steps of sixteen: it stops before a last step
@@ -22,5 +24,7 @@ size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool 
 
 // The index of the first unit U+000A among nUnits UTF-16 units, or nUnits.
 size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian);
+// The index of the first of nUnits UTF-16 units that is a, b or c, or nUnits.
+size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c);
 
 } // namespace unitscan

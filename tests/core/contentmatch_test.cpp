@@ -215,6 +215,76 @@ TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
     }
 }
 
+TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
+{
+    // A block that holds the keyword's rarest byte in neither case is not tested: only the
+    // carry and the state the next block needs are made of it. Each text comes in two blocks,
+    // the first without an x, the rarest byte of the keywords here.
+    CGbkThread gbk;
+    const std::string cha = "\x81\x61";  // one GBK character; its second byte has the value of a
+    const std::wstring wcha = CharOf(cha);
+    ASSERT_EQ(wcha.size(), 1u);
+    struct
+    {
+        const char* what;
+        std::string first, second;
+        std::wstring keyword;
+        bool holds;
+        bool bAnsiOnly;
+    } const cases[] = {
+        { "the keyword's start ends the first block", "zz abc", "x tail", L"abcx", true, false },
+        { "in capitals", "zz ABC", "X tail", L"abcx", true, false },
+        { "with a CR in it", "zz ab\rc", "x", L"abcx", true, false },
+        { "with CRs at the end of the block", "zz abc\r\r", "\rx", L"abcx", true, false },
+        { "after a LF", "zz\nab", "cx", L"abcx", true, false },
+        { "a LF before the rest", "zz abc\n", "x", L"abcx", false, false },
+        { "a NUL before it", "zz a\0bc"s, "x", L"abcx", false, false },
+        { "a NUL in an earlier line", "a\0z\nabc"s, "x", L"abcx", true, false },
+        { "a block shorter than the carry", "c", "x", L"abcx", false, false },
+        { "the first block the whole keyword but the last", "abc", "x", L"abcx", true, false },
+        { "a second byte in the first block's carry", "z\nz" + cha, "x", wcha + L"x", true, true },
+        { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
+        { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
+        { "a first byte before the LF stands alone", "z\x81\nab", "cx", L"abcx", true, true },
+    };
+    for (const auto& c : cases)
+    {
+        for (Enc e : { kAnsi, kUtf8 })
+        {
+            if (c.bAnsiOnly && e != kAnsi)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
+            CContentMatch match(CString(c.keyword.c_str()));
+            CByteTextScan scan(e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword());
+            const bool bFirst = scan.Feed(c.first.data(), c.first.size());
+            EXPECT_FALSE(bFirst);
+            const bool bSecond = scan.Feed(c.second.data(), c.second.size());
+            EXPECT_EQ(bSecond || scan.Finish(), c.holds);
+            // and the reader's lines agree
+            CTempDir dir;
+            const CString path = dir / L"two.txt";
+            WriteBytes(path, Mark(e) + c.first + c.second);
+            EXPECT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+        }
+        // in UTF-16, with the blocks' boundary between two units and inside one
+        for (Enc e : { kUtf16LE, kUtf16BE })
+        {
+            if (c.bAnsiOnly)
+                continue;
+            const std::string first = Body(CharOf(c.first), e), second = Body(CharOf(c.second), e);
+            for (size_t cut : { first.size(), first.size() + 1 })
+            {
+                SCOPED_TRACE(std::string(c.what) + ", " + Name(e) + ", cut after byte " + std::to_string(cut));
+                const std::string body = first + second;
+                CUtf16TextScan scan(c.keyword, e == kUtf16BE);
+                EXPECT_FALSE(scan.Feed(body.data(), cut));
+                const bool bSecond = scan.Feed(body.data() + cut, body.size() - cut);
+                EXPECT_EQ(bSecond || scan.Finish(), c.holds);
+            }
+        }
+    }
+}
+
 TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 {
     // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB:
@@ -375,4 +445,27 @@ TEST(FileMatcher, NamesThenTextOfTxtFilesAndNeverTheTextOfAFileKeptElsewhere)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CFileMatcher(c.keyword, c.mode).IsHit(c.name, folder, c.attributes), c.hit) << c.what;
+}
+
+TEST(FileMatcher, ANameThatCannotBeAHitIsToldWithoutTheFolder)
+{
+    // the walk hands on only the files whose names can make them hits
+    struct
+    {
+        const char* what;
+        LPCWSTR name, keyword;
+        int mode;
+        bool may;
+    } const cases[] = {
+        { "the name holds the keyword", L"Old-Notes.dat", L"notes", 0, true },
+        { "in capitals", L"NOTES.dat", L"notes", 0, true },
+        { "the name does not", L"readme.txt", L"notes", 0, false },
+        { "a .txt file in content mode", L"readme.TXT", L"notes", 1, true },
+        { "another file in content mode", L"readme.txt.bak", L"notes", 1, false },
+        { "a name of its extension alone", L".txt", L"notes", 1, true },
+        { "a name without a dot", L"txt", L"notes", 1, false },
+        { "another mode is the name alone", L"readme.txt", L"notes", 2, false },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CFileMatcher(c.keyword, c.mode).MayHit(c.name), c.may) << c.what;
 }
