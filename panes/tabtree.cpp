@@ -2,6 +2,7 @@
 #include "app/layout.h"
 #include "app/tarneldlg.h"
 #include "framework/extendedpath.h"
+#include "framework/redrawpause.h"
 #include "panes/tabviews.h"
 #include "res/resource.h"
 #include "search/folderentries.h"
@@ -80,10 +81,8 @@ void CTabTree::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
     // Each child that gets children of its own changes its button: one repaint at the end
-    // instead of one per child. Only a shown tree: turning redrawing back on may show a window.
-    const bool bVisible = (::GetWindowLongW(m_treeFolders.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (bVisible)
-        m_treeFolders.SendMessage(WM_SETREDRAW, FALSE);
+    // instead of one per child.
+    CRedrawPause pause(m_treeFolders);
     // a child's path is the item's and the child's name: the item's is looked up once
     const HTREEITEM hItem = pNMTreeView->itemNew.hItem;
     const CString strFolder = GetItemPath(hItem) + L'\\';
@@ -91,11 +90,6 @@ void CTabTree::OnItemExpanded(NMHDR* pNMHDR, LRESULT* pResult)
     {
         if (!m_treeFolders.ItemHasChildren(hChild))
             InsertSubFolders(hChild, strFolder + m_treeFolders.GetItemText(hChild));
-    }
-    if (bVisible)
-    {
-        m_treeFolders.SendMessage(WM_SETREDRAW, TRUE);
-        m_treeFolders.Invalidate();
     }
     *pResult = 0;
 }

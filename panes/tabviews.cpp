@@ -2,6 +2,7 @@
 #include "app/layout.h"
 #include "app/tarneldlg.h"
 #include "framework/extendedpath.h"
+#include "framework/redrawpause.h"
 #include "panes/commandline.h"
 #include "panes/contenttext.h"
 #include "panes/listline.h"
@@ -71,12 +72,9 @@ BOOL CTabViews::OnInitDialog()
 void CTabViews::RefreshList()
 {
     const CFileAndPathArray& arrFiles = m_pMainDlg->m_arrFiles;
-    // One repaint at the end instead of one per line. Only a shown list: turning redrawing
-    // back on may show a window, and behind the content view the list must stay hidden. The
-    // list's own style tells, whether or not its parents are shown at the moment.
-    const bool bVisible = (::GetWindowLongW(m_listResults.m_hWnd, GWL_STYLE) & WS_VISIBLE) != 0;
-    if (bVisible)
-        m_listResults.SendMessage(WM_SETREDRAW, FALSE);
+    // One repaint at the end instead of one per line. Only a shown list: behind the content
+    // view the list must stay hidden.
+    CRedrawPause pause(m_listResults);
     // the old lines go in one message rather than one each
     m_listResults.ResetContent();
     INT_PTR nCount = arrFiles.GetSize();
@@ -91,17 +89,12 @@ void CTabViews::RefreshList()
         line += rec.m_strFilePath.Str();
         m_listResults.AddString(line.c_str());
     }
-    if (bVisible)
-    {
-        m_listResults.SendMessage(WM_SETREDRAW, TRUE);
-        m_listResults.Invalidate();
-    }
 }
 
 void CTabViews::ClearResults()
 {
     m_pMainDlg->m_arrFiles.RemoveAll();
-    // an empty store builds no line, and the list's redrawing is switched back on
+    // an empty store builds no line
     RefreshList();
 }
 

@@ -3,6 +3,7 @@
 #include "framework/dialog.h"
 #include "framework/menubutton.h"
 #include "framework/msgbox.h"
+#include "framework/redrawpause.h"
 #include "framework/visualmanager.h"
 #include "framework/winapp.h"
 #include "tests/support/guitest.h"
@@ -350,4 +351,35 @@ TEST(MenuButtonException, DrawingThatThrowsIsReportedAndNotAskedForAgain)
         PumpAtMost(200);
     }
     CMFCVisualManager::SetDefaultManager(nullptr);
+}
+
+TEST(RedrawPause, RedrawingComesBackHoweverTheChangesEndAndAHiddenWindowStaysHidden)
+{
+    // windows whose redrawing the system's own handling switches, through their WS_VISIBLE style
+    HWND hShown = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200, nullptr, nullptr,
+                                  nullptr, nullptr);
+    HWND hHidden = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW, 0, 0, 200, 200, nullptr, nullptr, nullptr,
+                                   nullptr);
+    ASSERT_NE(hShown, nullptr);
+    ASSERT_NE(hHidden, nullptr);
+    CWnd shown, hidden;
+    shown.Attach(hShown);
+    hidden.Attach(hHidden);
+    try
+    {
+        CRedrawPause pauseShown(shown);
+        CRedrawPause pauseHidden(hidden);
+        // redrawing off is the style without WS_VISIBLE
+        EXPECT_FALSE(IsWindowVisible(hShown));
+        throw std::bad_alloc();
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+    EXPECT_TRUE(IsWindowVisible(hShown)) << "redrawing is on again after an exception";
+    EXPECT_FALSE(IsWindowVisible(hHidden)) << "a hidden window is not shown";
+    shown.Detach();
+    hidden.Detach();
+    DestroyWindow(hShown);
+    DestroyWindow(hHidden);
 }
