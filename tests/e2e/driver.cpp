@@ -1,5 +1,6 @@
 #include "tests/e2e/driver.h"
 #include "res/resource.h"
+#include "tests/support/underwine.h"
 #include <tlhelp32.h>
 #include <winternl.h>
 #include <algorithm>
@@ -696,83 +697,11 @@ void CTarnel::Shot(const char* name) const
     ReleaseDC(nullptr, hScreen);
 }
 
-namespace {
-
-// Wine's own exports; absent on Windows.
-typedef char*(CDECL* UnixFileNameFn)(LPCWSTR);
-typedef WCHAR*(CDECL* DosFileNameFn)(LPCSTR);
-
-template <class Fn>
-Fn WineExport(const char* name)
-{
-    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name)));
-}
-
-std::string UnixPath(const std::wstring& path)
-{
-    auto pfn = WineExport<UnixFileNameFn>("wine_get_unix_file_name");
-    char* unix = pfn ? pfn(path.c_str()) : nullptr;
-    if (!unix)
-        return std::string();
-    std::string result(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
-
-bool Exists(const std::wstring& path)
-{
-    return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-// Runs the commands with /bin/sh; the script removes itself last, which tells this side that
-// it has finished (Wine gives no handle to wait on for a Unix program).
-bool RunUnixScript(const std::wstring& folder, const std::string& commands)
-{
-    auto pfnDos = WineExport<DosFileNameFn>("wine_get_dos_file_name");
-    const std::wstring script = folder + L"\\make-files.sh";
-    const std::string unixScript = UnixPath(script);
-    if (!pfnDos || unixScript.empty())
-        return false;
-    const std::string text = commands + "\nrm -f -- \"$0\"\n";
-    HANDLE h = CreateFileW(script.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(h);
-    WCHAR* sh = pfnDos("/bin/sh");
-    if (!sh)
-        return false;
-    std::wstring cmd(MultiByteToWideChar(CP_UTF8, 0, unixScript.c_str(), -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, unixScript.c_str(), -1, &cmd[0], static_cast<int>(cmd.size()));
-    cmd.resize(cmd.size() - 1);
-    cmd = L"sh \"" + cmd + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    BOOL started = CreateProcessW(sh, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-    HeapFree(GetProcessHeap(), 0, sh);
-    if (!started)
-        return false;
-    if (pi.hProcess)
-        CloseHandle(pi.hProcess);
-    if (pi.hThread)
-        CloseHandle(pi.hThread);
-    return WaitUntil([&] { return !Exists(script); }, 60000);
-}
-
-} // namespace
-
 bool MakeEmptyFiles(const std::wstring& folder, const char* pattern, int count)
 {
-    const std::string unixFolder = UnixPath(folder);
-    if (!unixFolder.empty() && unixFolder.find('\'') == std::string::npos)
-    {
-        char szCommand[256];
-        snprintf(szCommand, sizeof(szCommand), "cd '%s' && seq -f '%s' 0 %d | xargs touch", unixFolder.c_str(), pattern,
-                 count - 1);
-        return RunUnixScript(folder, szCommand);
-    }
+    if (UnderWine())
+        return RunUnixScript(folder.c_str(), "seq -f " + ShellWord(pattern) + " 0 " + std::to_string(count - 1) +
+                                                 " | xargs touch");
     for (int i = 0; i < count; ++i)
     {
         char szName[MAX_PATH];

@@ -4,52 +4,9 @@
 
 namespace {
 
-// Wine's own exports; absent on Windows.
-typedef char*(CDECL* UnixFileNameFn)(LPCWSTR);
-typedef WCHAR*(CDECL* DosFileNameFn)(LPCSTR);
-
-FARPROC WineExport(const char* name)
-{
-    return GetProcAddress(GetModuleHandleW(L"kernel32.dll"), name);
-}
-
-std::wstring Utf8ToUtf16(const std::string& text)
-{
-    std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
-    wide.resize(wide.size() - 1);
-    return wide;
-}
-
-bool Exists(LPCWSTR path)
-{
-    return GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES;
-}
-
 CString Prefixed(LPCWSTR path)
 {
     return CString(L"\\\\?\\") + path;
-}
-
-// The Unix path of a Windows path, in UTF-8; empty outside Wine.
-std::string UnixPath(LPCWSTR path)
-{
-    auto pfn = reinterpret_cast<UnixFileNameFn>(reinterpret_cast<void*>(WineExport("wine_get_unix_file_name")));
-    char* unix = pfn ? pfn(path) : nullptr;
-    if (!unix)
-        return std::string();
-    std::string result(unix);
-    HeapFree(GetProcessHeap(), 0, unix);
-    return result;
-}
-
-// A string as one word of a shell command.
-std::string ShellWord(const std::string& text)
-{
-    std::string word = "'";
-    for (char ch : text)
-        word += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return word + "'";
 }
 
 } // namespace
@@ -90,38 +47,6 @@ void CHeldByOtherProcess::Release()
     CloseHandle(m_pi.hProcess);
     m_pi = PROCESS_INFORMATION();
     m_bHeld = false;
-}
-
-bool RunUnixScript(const CString& folder, const std::string& script)
-{
-    auto pfnDos = reinterpret_cast<DosFileNameFn>(reinterpret_cast<void*>(WineExport("wine_get_dos_file_name")));
-    const std::string unixFolder = UnixPath(folder);
-    if (!pfnDos || unixFolder.empty())
-        return false;
-    // The script travels as a file, so that no name in it passes through a command line; it
-    // removes itself last, which tells this side that it has finished (Wine gives no handle
-    // to wait on for a Unix program).
-    const CString scriptPath = folder + L"\\unix-step.sh";
-    WriteBytes(scriptPath, "cd " + ShellWord(unixFolder) + " || exit 1\n" + script + "\nrm -f -- \"$0\"\n");
-    WCHAR* sh = pfnDos("/bin/sh");
-    if (!sh)
-        return false;
-    std::wstring cmd = L"sh \"" + Utf8ToUtf16(UnixPath(scriptPath)) + L"\"";
-    STARTUPINFOW si = {};
-    si.cb = sizeof(si);
-    PROCESS_INFORMATION pi = {};
-    BOOL started = CreateProcessW(sh, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
-    HeapFree(GetProcessHeap(), 0, sh);
-    if (!started)
-        return false;
-    if (pi.hProcess)
-        CloseHandle(pi.hProcess);
-    if (pi.hThread)
-        CloseHandle(pi.hThread);
-    // a bound, so that a script that never ends cannot hang the run
-    for (int i = 0; i < 3000 && Exists(scriptPath); ++i)
-        Sleep(10);
-    return !Exists(scriptPath);
 }
 
 bool MakeDirLong(LPCWSTR path)

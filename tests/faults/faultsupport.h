@@ -29,11 +29,6 @@ private:
     bool m_bHeld = false;
 };
 
-// Runs a shell script on the Unix side, in the folder, and waits until it has finished.
-// For names that no Windows program can give (a double quote, a second name differing
-// only in case). False outside Wine or when the script did not run.
-bool RunUnixScript(const CString& folder, const std::string& script);
-
 // Folders beyond MAX_PATH, reached through the \\?\ prefix.
 bool MakeDirLong(LPCWSTR path);
 bool WriteFileLong(LPCWSTR path, const std::string& bytes);

@@ -1,6 +1,7 @@
 #pragma once
 // Folder links (symbolic links to folders) for fixtures.
 #include "framework/cstring.h"
+#include <string>
 
 // A link at a path to a folder, removed again, the link alone, when the object goes.
 // Under Wine, CreateSymbolicLinkW reports success and makes nothing, so there the link
@@ -19,6 +20,6 @@ public:
 
 private:
     CString m_strLink;
-    CString m_strUnixLink;  // under Wine: where the link lies for ln and rm
+    std::string m_strUnixLink;  // under Wine: where the link lies for ln and rm
     bool m_bMade = false;
 };
