@@ -1,4 +1,5 @@
 #include "bench/pagecache.h"
+#include "bench/wholefile.h"
 #include <cstdio>
 
 namespace {
@@ -37,28 +38,10 @@ bool Exists(const CString& strPath)
     return GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool WriteText(const CString& strPath, const std::string& text)
-{
-    HANDLE h = CreateFileW(strPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    BOOL ok = WriteFile(h, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-    CloseHandle(h);
-    return ok && written == text.size();
-}
-
+// The file's text without its closing line break.
 std::string ReadText(const CString& strPath)
 {
-    std::string text;
-    HANDLE h = CreateFileW(strPath, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return text;
-    char buf[512];
-    DWORD n = 0;
-    while (ReadFile(h, buf, sizeof(buf), &n, nullptr) && n > 0)
-        text.append(buf, n);
-    CloseHandle(h);
+    std::string text = ReadSmallFile(strPath);
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
@@ -84,7 +67,7 @@ bool DropPageCache(const CString& strScratch, std::string& strWhyNot)
                                "why=$( { echo 3 >/proc/sys/vm/drop_caches; } 2>&1 ) && why=dropped\n"
                                "printf '%s\\n' \"$why\" >" + ShellWord(unixResult) + "\n"
                                "rm -f -- \"$0\"\n";
-    if (!WriteText(strScript, script))
+    if (!WriteWholeFile(strScript, script))
     {
         strWhyNot = "cannot write the script that drops the page cache";
         return false;
