@@ -1,4 +1,5 @@
 #include "framework/visualmanager.h"
+#include "framework/systemlibrary.h"
 #include <memory>
 #include <uxtheme.h>
 #include <vsstyle.h>
@@ -17,15 +18,59 @@ std::unique_ptr<CMFCVisualManager>& Instance()
 
 const UINT kTextFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 
+// The theme calls, from the system's uxtheme.dll: it is not one of the libraries Windows always
+// takes from the system folder, so an import of it would load a copy lying beside tarnel.
+struct CThemeApi
+{
+    decltype(&::OpenThemeData) pfnOpen = nullptr;
+    decltype(&::CloseThemeData) pfnClose = nullptr;
+    decltype(&::IsThemeBackgroundPartiallyTransparent) pfnIsPartlyTransparent = nullptr;
+    decltype(&::DrawThemeParentBackground) pfnDrawParentBackground = nullptr;
+    decltype(&::DrawThemeBackground) pfnDrawBackground = nullptr;
+    decltype(&::DrawThemeText) pfnDrawText = nullptr;
+
+    CThemeApi()
+    {
+        HMODULE hModule = LoadSystemLibrary(L"uxtheme.dll");
+        if (!hModule)
+            return;
+        Find(hModule, "OpenThemeData", pfnOpen);
+        Find(hModule, "CloseThemeData", pfnClose);
+        Find(hModule, "IsThemeBackgroundPartiallyTransparent", pfnIsPartlyTransparent);
+        Find(hModule, "DrawThemeParentBackground", pfnDrawParentBackground);
+        Find(hModule, "DrawThemeBackground", pfnDrawBackground);
+        Find(hModule, "DrawThemeText", pfnDrawText);
+        // all or nothing: without one of them the buttons are drawn the classic way
+        if (!pfnOpen || !pfnClose || !pfnIsPartlyTransparent || !pfnDrawParentBackground || !pfnDrawBackground ||
+            !pfnDrawText)
+            pfnOpen = nullptr;
+    }
+
+    template <class Fn>
+    static void Find(HMODULE hModule, const char* pszName, Fn& pfn)
+    {
+        pfn = reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(hModule, pszName)));
+    }
+};
+
+const CThemeApi& ThemeApi()
+{
+    static const CThemeApi s_api;
+    return s_api;
+}
+
 // The button theme of a window for one drawing call; null when theming is off.
 class CButtonTheme
 {
 public:
-    explicit CButtonTheme(HWND hWnd) : m_hTheme(OpenThemeData(hWnd, L"BUTTON")) {}
+    explicit CButtonTheme(HWND hWnd)
+        : m_hTheme(ThemeApi().pfnOpen ? ThemeApi().pfnOpen(hWnd, L"BUTTON") : nullptr)
+    {
+    }
     ~CButtonTheme()
     {
         if (m_hTheme)
-            CloseThemeData(m_hTheme);
+            ThemeApi().pfnClose(m_hTheme);
     }
     CButtonTheme(const CButtonTheme&) = delete;
     CButtonTheme& operator=(const CButtonTheme&) = delete;
@@ -128,9 +173,9 @@ void CMFCVisualManagerWindows::OnDrawPushButtonFace(HWND hWnd, HDC hDC, const CR
     int nState = PushButtonThemeState(state);
     CRect rc = rect;
     // the rounded corners show what lies under the button
-    if (IsThemeBackgroundPartiallyTransparent(theme.m_hTheme, BP_PUSHBUTTON, nState))
-        DrawThemeParentBackground(hWnd, hDC, rc);
-    DrawThemeBackground(theme.m_hTheme, hDC, BP_PUSHBUTTON, nState, rc, nullptr);
+    if (ThemeApi().pfnIsPartlyTransparent(theme.m_hTheme, BP_PUSHBUTTON, nState))
+        ThemeApi().pfnDrawParentBackground(hWnd, hDC, rc);
+    ThemeApi().pfnDrawBackground(theme.m_hTheme, hDC, BP_PUSHBUTTON, nState, rc, nullptr);
 }
 
 void CMFCVisualManagerWindows::OnDrawPushButtonText(HWND hWnd, HDC hDC, const CRect& rect, LPCWSTR lpszText,
@@ -139,5 +184,6 @@ void CMFCVisualManagerWindows::OnDrawPushButtonText(HWND hWnd, HDC hDC, const CR
     CButtonTheme theme(hWnd);
     if (!theme.m_hTheme)
         return CMFCVisualManager::OnDrawPushButtonText(hWnd, hDC, rect, lpszText, state);
-    DrawThemeText(theme.m_hTheme, hDC, BP_PUSHBUTTON, PushButtonThemeState(state), lpszText, -1, kTextFormat, 0, rect);
+    ThemeApi().pfnDrawText(theme.m_hTheme, hDC, BP_PUSHBUTTON, PushButtonThemeState(state), lpszText, -1, kTextFormat, 0,
+                           rect);
 }

@@ -1,8 +1,10 @@
+#include "framework/systemlibrary.h"
 #include "framework/winapp.h"
 
 // The program's entry point: the application object already exists as a global.
 int WINAPI wWinMain(HINSTANCE hInstance, HINSTANCE, LPWSTR, int)
 {
+    LimitDllSearchToSystem();
     CWinApp* pApp = AfxGetApp();
     if (!pApp)
         return -1;
