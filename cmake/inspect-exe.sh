@@ -14,7 +14,7 @@ esac
 exe="$build/tarnel.exe"
 # The system's own DLLs, the only ones the program may import: a MinGW runtime DLL
 # (libgcc, libstdc++, libwinpthread) or a Visual C++ one (msvcp, vcruntime) would have to
-# travel with it. msvcrt.dll is part of Windows itself. Each of these is taken from the system
+# travel with it. msvcrt.dll comes with Windows itself. Each of these is taken from the system
 # alone: the known DLLs always, and comctl32 6 through the manifest. Any other import (uxtheme,
 # version, dwmapi, ...) would load a copy of that name lying beside tarnel.exe, so such a
 # library is loaded at run time from the system folder instead.
