@@ -32,9 +32,10 @@ bool HasRelativeSteps(const std::wstring& s)
         size_t end = s.find(L'\\', start);
         if (end == std::wstring::npos)
             end = s.size();
-        const std::wstring step = s.substr(start, end - start);
+        const size_t n = end - start;
+        const bool bDots = (n == 1 || n == 2) && s[start] == L'.' && s[end - 1] == L'.';
         // an empty step in the middle is a doubled backslash; one at the end a trailing one
-        if (step == L"." || step == L".." || (step.empty() && end < s.size() && start > 0))
+        if (bDots || (n == 0 && end < s.size() && start > 0))
             return true;
         start = end + 1;
     }

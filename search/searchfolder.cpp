@@ -37,14 +37,9 @@ static CString KeywordOf(const CEdit& edit)
 
 void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
 {
-    if (!m_pWalk)
-    {
-        // The keyword is read once, as the walk begins: the only window that can show
-        // meanwhile, the reader's error box, is task-modal, so nobody can change it.
-        CSearchWalk walk(m_pWalk, KeywordOf(m_editKeyword), nSearchMode);
-        SearchFolder(strFolder, nSearchMode);
-        return;
-    }
+    // The keyword is read once, as the walk begins: the only window that can show meanwhile,
+    // the reader's error box, is task-modal, so nobody can change it.
+    CSearchWalk walk(m_pWalk, KeywordOf(m_editKeyword), nSearchMode);
     // Depth first, each folder's entries at once in their order, a subfolder's before the entries
     // that follow it. The folders under way are kept on the heap: a tree may go deeper than a
     // thread's stack could follow.
@@ -62,9 +57,9 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
         if (!entry.IsDirectory())
         {
             // most files are told no hit by their names alone, without a copy of name or folder
-            if (m_pWalk->matcher.MayHit(entry.PeekFileName()))
+            if (walk.matcher.MayHit(entry.PeekFileName()))
             {
-                m_pWalk->dwAttributes = entry.GetAttributes();
+                walk.dwAttributes = entry.GetAttributes();
                 MatchFile(entry.GetFileName(), level.Folder(), nSearchMode);
             }
         }
