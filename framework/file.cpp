@@ -110,6 +110,14 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
     return static_cast<ULONGLONG>(pos.QuadPart);
 }
 
+ULONGLONG CFile::GetLength() const
+{
+    LARGE_INTEGER size = {};
+    if (!GetFileSizeEx(m_hFile, &size))
+        ThrowOsError(GetLastError());
+    return static_cast<ULONGLONG>(size.QuadPart);
+}
+
 void CFile::Close()
 {
     if (IsOpen())

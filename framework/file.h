@@ -34,6 +34,8 @@ public:
     virtual ULONGLONG GetPosition() const;
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
     virtual void Close();
+    // The size of the file in bytes.
+    ULONGLONG GetLength() const;
 
     bool IsOpen() const { return m_hFile != INVALID_HANDLE_VALUE; }
 

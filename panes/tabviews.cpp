@@ -200,24 +200,42 @@ void CTabViews::OnShowFile()
     CFileAndPath rec;
     if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName))
         return;
-    CStdioFileEx file;
-    if (!file.Open(rec.GetFullPath(), CFile::modeRead))
-        return;
-
-    // no more of a long line is read than the view can show
     CContentText text;
-    file.SetLineLimit(CContentText::kMaxShownChars);
-    CString strLine;
-    while (file.ReadString(strLine) && text.AddLine(strLine, file.IsLineCut()))
-    {
-    }
+    if (!ReadContentText(rec.GetFullPath(), text))
+        return;
     CString strCutNote;
     if (text.IsCut() && strCutNote.LoadString(IDS_CONTENT_CUT))
         strCutNote.Format(CString(strCutNote), static_cast<unsigned>(text.GetMaxChars()));
     text.Finish(strCutNote);
+    // the reader and its buffers are gone: the edit control's copy is the only other one
     m_editContent.SetWindowText(text.GetText().c_str());
-    file.Close();
     SetContentMode();
+    // the new text is searched from its start
+    m_nFindPos = 0;
+}
+
+bool CTabViews::ReadContentText(const CString& strPath, CContentText& text)
+{
+    CStdioFileEx file;
+    if (!file.Open(strPath, CFile::modeRead))
+        return false;
+    const bool bUtf16 = file.m_nEncoding == encodingUtf16LE || file.m_nEncoding == encodingUtf16BE;
+    try
+    {
+        text.ReserveForFile(file.GetLength(), bUtf16);
+    }
+    catch (const CFileException&)
+    {
+        // the size is only a hint
+    }
+    // a line goes through in pieces of a shown line: no line of the file is ever held whole
+    CString strPiece;
+    bool bGoesOn = false;
+    while (file.ReadStringPiece(strPiece, CContentText::kMaxShownLine, bGoesOn) && text.AddLine(strPiece, bGoesOn))
+    {
+    }
+    file.Close();
+    return true;
 }
 
 void CTabViews::FindKeyword()

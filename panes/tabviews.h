@@ -4,6 +4,7 @@
 #include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/menubutton.h"
+#include "panes/contenttext.h"
 #include "search/fileandpath.h"
 #include <exception>
 
@@ -56,6 +57,8 @@ private:
     int LineFromPoint(CPoint pt) const;
     // A copy of the record of the selected line; false when no line is selected.
     bool GetSelectedRecord(CFileAndPath& rec) const;
+    // The text the view shows for a file; false when the file cannot be opened.
+    static bool ReadContentText(const CString& strPath, CContentText& text);
 
     CMenu m_menuOptions;
 

@@ -201,11 +201,7 @@ void CStdioFileEx::SkipMark(UINT nMarkSize)
 
 bool CStdioFileEx::ReadByteLine()
 {
-    // four bytes for each unit asked for give at least that many units in any byte encoding:
-    // a character of three bytes makes one unit, one of four makes two
-    const size_t nMaxBytes = m_nLineLimit ? 4 * m_nLineLimit : static_cast<size_t>(-1);
-    m_bLineCut = false;
-    if (!ReadRawLine(m_line, nMaxBytes, &m_bLineCut))
+    if (!ReadRawLine(m_line))
         return false;
     // Most lines hold no CR but the one before their LF, and no NUL: they are looked at
     // before anything is rewritten.
@@ -216,12 +212,9 @@ bool CStdioFileEx::ReadByteLine()
         return true;
     m_line.erase(std::remove(m_line.begin() + first, m_line.end(), '\r'), m_line.end());
     size_t nul = m_line.find('\0', first);
+    // the line's text ends here
     if (nul != std::string::npos)
-    {
-        // the line's text ends here, whatever was passed over after it
         m_line.resize(nul);
-        m_bLineCut = false;
-    }
     return true;
 }
 
@@ -263,7 +256,6 @@ BOOL CStdioFileEx::ReadUtf16String(CString& rString)
 {
     const bool bigEndian = m_nEncoding == encodingUtf16BE;
     m_wline.clear();
-    m_bLineCut = false;
     bool any = false;
     bool cut = false;
     try
@@ -287,13 +279,13 @@ BOOL CStdioFileEx::ReadUtf16String(CString& rString)
                         m_wline += L'\xFFFD';
                     break;
                 }
-                done = AddUtf16Unit(static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0), cut);
+                done = AddUtf16Unit(m_wline, static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0), cut);
                 continue;
             }
             // the whole units in hand, without a call per byte
             size_t i = 0;
             for (; i + 1 < nAvail && !done; i += 2)
-                done = AddUtf16Unit(static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]), cut);
+                done = AddUtf16Unit(m_wline, static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]), cut);
             Consume(i);
         }
     }
@@ -311,7 +303,7 @@ BOOL CStdioFileEx::ReadUtf16String(CString& rString)
     return TRUE;
 }
 
-bool CStdioFileEx::AddUtf16Unit(wchar_t unit, bool& cut)
+bool CStdioFileEx::AddUtf16Unit(std::wstring& out, wchar_t unit, bool& cut)
 {
     if (unit == L'\n')
         return true;
@@ -322,13 +314,229 @@ bool CStdioFileEx::AddUtf16Unit(wchar_t unit, bool& cut)
         cut = true;
         return false;
     }
-    // a line's units beyond the limit are passed over, as those after a NUL
-    if (m_nLineLimit && m_wline.size() >= m_nLineLimit)
-    {
-        m_bLineCut = true;
-        cut = true;
-        return false;
-    }
-    m_wline += unit;
+    out += unit;
     return false;
+}
+
+// --- a line in pieces ---
+
+BOOL CStdioFileEx::ReadStringPiece(CString& rString, size_t nMaxUnits, bool& bGoesOn)
+{
+    const bool bUtf16 = m_nEncoding == encodingUtf16LE || m_nEncoding == encodingUtf16BE;
+    if (m_nEncoding != encodingUtf8 && m_nEncoding != encodingAnsi && !bUtf16)
+        return FALSE;
+    // a character takes at most four bytes: a piece of eight always ends between two
+    nMaxUnits = std::max<size_t>(nMaxUnits, 8);
+    if (!m_bLineOpen)
+    {
+        m_pending.clear();
+        m_wpending.clear();
+        m_bLineTaken = m_bLineBegun = false;
+    }
+    try
+    {
+        if (m_nEncoding != encodingAnsi)
+            SkipMark(bUtf16 ? 2 : 3);
+        // one more unit than a piece holds tells whether the line goes on after it
+        if (!m_bLineTaken)
+            m_bLineTaken = bUtf16 ? TakeLineUnits(nMaxUnits + 1) : TakeLineBytes(nMaxUnits + 1);
+    }
+    catch (const CFileException& e)
+    {
+        ReportFileError(e);
+        m_bLineOpen = false;
+        return FALSE;
+    }
+    if (!m_bLineOpen && !m_bLineBegun)
+        return FALSE;
+
+    const size_t nHeld = bUtf16 ? m_wpending.size() : m_pending.size();
+    bGoesOn = nHeld > nMaxUnits;
+    if (bUtf16)
+    {
+        const size_t n = bGoesOn ? nMaxUnits : nHeld;
+        wmemcpy(rString.GetBuffer(static_cast<int>(n)), m_wpending.data(), n);
+        rString.ReleaseBuffer(static_cast<int>(n));
+        m_wpending.erase(0, n);
+    }
+    else
+    {
+        const UINT nCodePage = m_nEncoding == encodingUtf8 ? CP_UTF8 : CP_THREAD_ACP;
+        const size_t n = bGoesOn ? PieceEnd(nCodePage, nMaxUnits) : nHeld;
+        AssignMultiByte(rString, nCodePage, m_pending.data(), n);
+        m_pending.erase(0, n);
+    }
+    m_bLineOpen = bGoesOn;
+    return TRUE;
+}
+
+bool CStdioFileEx::TakeLineBytes(size_t nWant)
+{
+    while (m_pending.size() < nWant)
+    {
+        size_t nAvail = 0;
+        const char* p = Buffered(nAvail);
+        if (nAvail == 0)
+            return true;
+        m_bLineBegun = true;
+        const char* lf = static_cast<const char*>(memchr(p, '\n', nAvail));
+        const size_t nLine = lf ? static_cast<size_t>(lf - p) : nAvail;
+        // no more than is wanted, were none of it a CR
+        const size_t n = std::min(nLine, nWant - m_pending.size());
+        const char* nul = static_cast<const char*>(memchr(p, '\0', n));
+        const size_t nText = nul ? static_cast<size_t>(nul - p) : n;
+        for (size_t i = 0; i < nText;)
+        {
+            const size_t nRun = FindCrOrNul(p + i, nText - i);
+            m_pending.append(p + i, nRun);
+            i += nRun + 1;  // past the CR
+        }
+        if (nul)
+        {
+            Consume(nText);
+            SkipRestOfLine();
+            return true;
+        }
+        Consume(n);
+        if (lf && n == nLine)
+        {
+            Consume(1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CStdioFileEx::TakeLineUnits(size_t nWant)
+{
+    const bool bigEndian = m_nEncoding == encodingUtf16BE;
+    bool cut = false;
+    while (m_wpending.size() < nWant)
+    {
+        size_t nAvail = 0;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(Buffered(nAvail));
+        if (nAvail == 0)
+            return true;
+        m_bLineBegun = true;
+        if (nAvail == 1)
+        {
+            // a unit split between two blocks, or a lone last byte, which is half a character
+            const int b0 = ReadByte();
+            const int b1 = ReadByte();
+            if (b1 < 0)
+            {
+                m_wpending += L'\xFFFD';
+                return true;
+            }
+            if (AddUtf16Unit(m_wpending, static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0), cut))
+                return true;
+        }
+        else
+        {
+            size_t i = 0;
+            bool done = false;
+            for (; i + 1 < nAvail && !done && !cut && m_wpending.size() < nWant; i += 2)
+                done = AddUtf16Unit(m_wpending, static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]), cut);
+            Consume(i);
+            if (done)
+                return true;
+        }
+        if (cut)
+        {
+            SkipRestOfLine();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CStdioFileEx::SkipRestOfLine()
+{
+    const bool bUtf16 = m_nEncoding == encodingUtf16LE || m_nEncoding == encodingUtf16BE;
+    const bool bigEndian = m_nEncoding == encodingUtf16BE;
+    for (;;)
+    {
+        size_t nAvail = 0;
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(Buffered(nAvail));
+        if (nAvail == 0)
+            return;
+        if (!bUtf16)
+        {
+            const void* lf = memchr(p, '\n', nAvail);
+            if (lf)
+            {
+                Consume(static_cast<size_t>(static_cast<const unsigned char*>(lf) - p) + 1);
+                return;
+            }
+            Consume(nAvail);
+            continue;
+        }
+        if (nAvail == 1)
+        {
+            const int b0 = ReadByte();
+            const int b1 = ReadByte();
+            if (b1 >= 0 && (bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0) == '\n')
+                return;
+            continue;
+        }
+        size_t i = 0;
+        for (; i + 1 < nAvail; i += 2)
+        {
+            if ((bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]) == '\n')
+            {
+                Consume(i + 2);
+                return;
+            }
+        }
+        Consume(i);
+    }
+}
+
+size_t CStdioFileEx::PieceEnd(UINT nCodePage, size_t nMax) const
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_pending.data());
+    CPINFOEXW info = {};
+    const bool bKnown = GetCPInfoExW(nCodePage, 0, &info) != FALSE;
+    if (bKnown && info.CodePage == CP_UTF8)
+    {
+        // The converter takes a first byte and as many more as it announces, or, when the text
+        // ends before them, everything to its end. A piece ends cleanly where no sequence begun
+        // in its last three bytes reaches past it.
+        auto bReachesPast = [p](size_t n) {
+            for (size_t i = n > 3 ? n - 3 : 0; i < n; ++i)
+            {
+                const unsigned char b = p[i];
+                const size_t nMore = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xC2 && b <= 0xDF ? 1 : 0;
+                if (i + 1 + nMore > n)
+                    return true;
+            }
+            return false;
+        };
+        for (size_t n = nMax; n > 0; --n)
+        {
+            if (!bReachesPast(n))
+                return n;
+        }
+        // nothing but first bytes without their sequences: at least before a byte that begins one
+        for (size_t n = nMax; n > 0; --n)
+        {
+            if ((p[n] & 0xC0) != 0x80)
+                return n;
+        }
+        return nMax;
+    }
+    if (bKnown && info.MaxCharSize == 2)
+    {
+        // the piece begins a character, and a first byte takes the byte after it
+        size_t n = 0;
+        while (n < nMax)
+        {
+            const size_t next = n + (IsDBCSLeadByteEx(info.CodePage, p[n]) ? 2 : 1);
+            if (next > nMax)
+                break;
+            n = next;
+        }
+        return n;
+    }
+    return nMax;
 }

@@ -29,13 +29,12 @@ public:
     // which is reported in a message box; the string is left as it was then.
     BOOL ReadString(CString& rString) override;
 
-    // For a reader that needs only the beginning of a file, whatever its lines: a line longer
-    // than the limit comes back in part and the rest of it is passed over; IsLineCut tells.
-    // The part is the text of the line's first 4 x nUnits bytes, or its first nUnits units in
-    // UTF-16: at least nUnits characters' worth. 0, the default, reads every line whole.
-    void SetLineLimit(size_t nUnits) { m_nLineLimit = nUnits; }
-    // Whether the last line read came back in part.
-    bool IsLineCut() const { return m_bLineCut; }
+    // For a reader that must not hold a long line whole: the next piece of the text, at most
+    // nMaxUnits units (8 at the least), each line in as many pieces as it needs; bGoesOn tells
+    // that the line goes on in the next piece. A line's pieces put together are the line that
+    // ReadString gives: they are cut between characters, where converting them apart gives what
+    // converting the line whole gives. FALSE at the end of the file, as ReadString.
+    BOOL ReadStringPiece(CString& rString, size_t nMaxUnits, bool& bGoesOn);
 
     // The next bytes of the text as they lie in the file, after its byte-order mark: the
     // reader's own block, valid until the next call. For a reader that looks at the text
@@ -57,15 +56,29 @@ private:
     int DetectOpenEncoding();
     // Moves past the byte-order mark before the first line of the file.
     void SkipMark(UINT nMarkSize);
-    // Adds one unit of a UTF-16 line; true when it ends the line. After a NUL the rest of
-    // the line is dropped.
-    bool AddUtf16Unit(wchar_t unit, bool& cut);
+    // Adds one unit of a UTF-16 line to out; true when it ends the line. After a NUL the rest
+    // of the line is dropped.
+    static bool AddUtf16Unit(std::wstring& out, wchar_t unit, bool& cut);
     // Line bytes without CRs, cut at the first NUL.
     bool ReadByteLine();
     static void ReportFileError(const CFileException& e);
 
+    // ReadStringPiece: adds the current line's text to m_pending (bytes) or m_wpending (UTF-16
+    // units) until it holds nWant, or up to the line's end; true once the end is taken.
+    bool TakeLineBytes(size_t nWant);
+    bool TakeLineUnits(size_t nWant);
+    // Consumes the rest of the line after a NUL, its LF included.
+    void SkipRestOfLine();
+    // The longest start of m_pending, of at most nMax bytes (nMax + 1 held), that ends between
+    // two characters of the code page.
+    size_t PieceEnd(UINT nCodePage, size_t nMax) const;
+
     std::string m_line;
     std::wstring m_wline;
-    size_t m_nLineLimit = 0;
-    bool m_bLineCut = false;
+    // a line being read in pieces: its text not yet handed out, and how far it is read
+    std::string m_pending;
+    std::wstring m_wpending;
+    bool m_bLineOpen = false;   // a piece of the line is out and the line goes on
+    bool m_bLineTaken = false;  // its end is read: the rest of its text is pending
+    bool m_bLineBegun = false;  // a byte of it was read, if only its LF
 };

@@ -1,7 +1,10 @@
 #include "textio/stdiofileex.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <random>
+
+using namespace std::string_literals;
 
 namespace {
 
@@ -215,50 +218,95 @@ TEST(TextLines, RandomTextReadsBackAsItsLinesInEveryEncoding)
     }
 }
 
-TEST(TextLines, ALineLimitGivesTheStartOfLongLinesAndGoesOnAfterThem)
+namespace {
+
+// The lines of a file read in pieces of at most nMax units, each line's pieces put together;
+// every piece is checked against the limit and against the flag that says the line goes on.
+Lines ReadLinesInPieces(LPCWSTR path, size_t nMax)
 {
-    ChineseThreadLocale locale;
-    const size_t kLimit = 1000;
-    // Chinese and ASCII mixed, so the limit falls inside multi-byte characters in every byte encoding
-    std::wstring longLine;
-    while (longLine.size() < 20 * kLimit)
-        longLine += L"中文 text 行";
-    std::wstring withNul = L"before" + std::wstring(1, L'\0') + longLine;
-    const std::wstring exact(kLimit, L'z');
-    const std::wstring text = L"short\r\n" + longLine + L"\r\n" + withNul + L"\r\n" + exact + L"\r\nafter";
-    CTempDir dir;
-    for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
+    Lines lines;
+    CStdioFileEx file;
+    if (!file.Open(path, CFile::modeRead))
     {
-        SCOPED_TRACE(kEncNames[enc]);
-        CString path = dir / L"limit.txt";
-        WriteBytes(path, Encode(text, enc));
-        CStdioFileEx file;
-        ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText));
-        file.SetLineLimit(kLimit);
-        CString line;
-        ASSERT_TRUE(file.ReadString(line));
-        EXPECT_EQ(line, L"short");
-        EXPECT_FALSE(file.IsLineCut());
+        ADD_FAILURE() << "cannot open fixture";
+        return lines;
+    }
+    CString piece;
+    bool bGoesOn = false, bOpen = false;
+    while (file.ReadStringPiece(piece, nMax, bGoesOn))
+    {
+        EXPECT_LE(static_cast<size_t>(piece.GetLength()), std::max<size_t>(nMax, 8));
+        // a piece that says the line goes on holds something, and so does the one that follows it
+        EXPECT_TRUE(!bGoesOn || !piece.IsEmpty());
+        EXPECT_TRUE(!bOpen || !piece.IsEmpty());
+        if (!bOpen)
+            lines.emplace_back();
+        lines.back() += piece.Str();
+        bOpen = bGoesOn;
+    }
+    EXPECT_FALSE(bOpen) << "the file ended inside a line";
+    return lines;
+}
 
-        ASSERT_TRUE(file.ReadString(line));
-        EXPECT_TRUE(file.IsLineCut());
-        ASSERT_GE(static_cast<size_t>(line.GetLength()), kLimit);
-        EXPECT_LE(static_cast<size_t>(line.GetLength()), 4 * kLimit);
-        // all but a last character whose bytes the limit split come from the line's start
-        const std::wstring part = line.Str().substr(0, line.GetLength() - 1);
-        EXPECT_TRUE(longLine.compare(0, part.size(), part) == 0) << "not the start of the line";
+} // namespace
 
-        ASSERT_TRUE(file.ReadString(line));
-        EXPECT_EQ(line, L"before") << "a NUL ends the line's text before the limit";
-        EXPECT_FALSE(file.IsLineCut());
+TEST(TextLines, LinesInPiecesPutTogetherAreTheLinesReadWhole)
+{
+    // Pieces are converted apart, so they must be cut between two characters wherever the
+    // converter would read one: after a multi-byte character, a first byte without its second,
+    // a bad UTF-8 sequence or a run of stray continuation bytes. The lines that ReadString
+    // gives are what the pieces must make.
+    ChineseThreadLocale locale;
+    std::wstring longLine;
+    while (longLine.size() < 3000)
+        longLine += L"中文 text 行😀";
+    const std::string gbkLong = ToCodePage(L"中文测试行字符", 936);
+    struct
+    {
+        const char* what;
+        std::string bytes;
+    } const cases[] = {
+        { "UTF-8, mixed and long", "\xEF\xBB\xBF" + ToUtf8(L"short\r\n" + longLine + L"\r\n\r\nlast") },
+        { "UTF-8, bad bytes", "\xEF\xBB\xBF" "ab\xE4\xB8" "cd\xE4\xE4\xB8\xAD\xF0\x9F\x98\x80\x80\x80\x80\x80\x80\x80\x80"
+                              "\xED\xA0\x80\xC0\x80z\xFF\xFE\xF8\x88\x80\x80\x80\xE4\n\xE4\xB8" },
+        { "UTF-8, a NUL and CRs", "\xEF\xBB\xBF" "a\rb\r\xE4\r\xB8\xAD" "cdefghijkl\0mnop\nq\r\n"s },
+        { "GBK, long", gbkLong + gbkLong + gbkLong + "\r\n" + gbkLong + "x" + gbkLong },
+        { "GBK, first bytes without their seconds", "ab\x9D cd\x81\x7F\x81\xFF\x81\x09" + gbkLong + "\x81\r\n\x81\x81\x81\x81\x81\x81\x81\x81\x81z\x81" },
+        { "GBK, a NUL in a character", "\xD6\xD0\xCE\0\xC4\xD6\xD0\nnext"s },
+        { "UTF-16 LE, long with pairs", "\xFF\xFE" + ToUtf16(longLine + L"\r\nx\ry", false) + "z" },
+        { "UTF-16 BE, a NUL", "\xFE\xFF" + ToUtf16(std::wstring(L"abcdefghij\0klmnop\nqr", 20), true) },
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        const CString path = dir / L"pieces.txt";
+        WriteBytes(path, c.bytes);
+        const Lines whole = ReadAllLines(path);
+        for (size_t nMax : { 1, 8, 9, 10, 11, 13, 64, 1000, 100000 })
+            EXPECT_EQ(ReadLinesInPieces(path, nMax), whole) << c.what << ", pieces of " << nMax;
+    }
+}
 
-        ASSERT_TRUE(file.ReadString(line));
-        EXPECT_EQ(line, exact);
-        EXPECT_FALSE(file.IsLineCut()) << "a line as long as the limit is whole";
-
-        ASSERT_TRUE(file.ReadString(line));
-        EXPECT_EQ(line, L"after") << "the rest of the long lines was passed over";
-        EXPECT_FALSE(file.ReadString(line));
-        file.Close();
+TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
+{
+    // Bytes of every kind, where characters and bad sequences meet piece boundaries anywhere.
+    ChineseThreadLocale locale;
+    const std::string units[] = { "a", "Z", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xD6\xD0", "\x81",
+                                  "\x9D", "\x80", "\xFF", "\xE4\xB8\xAD", "\xE4", "\xB8", "\xF0\x9F\x98\x80",
+                                  "\xED\xA0\x80", "\xEF\xBF\xBD", "?" };
+    std::mt19937 rng(20261217);
+    CTempDir dir;
+    for (int round = 0; round < 120; ++round)
+    {
+        std::string body;
+        for (size_t n = rng() % 400; n > 0; --n)
+            body += units[rng() % (sizeof(units) / sizeof(units[0]))];
+        const char* const marks[] = { "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF" };
+        const std::string mark = marks[round % 4];
+        const CString path = dir / L"random.txt";
+        WriteBytes(path, mark + body);
+        const Lines whole = ReadAllLines(path);
+        const size_t nMax = 8 + rng() % 40;
+        ASSERT_EQ(ReadLinesInPieces(path, nMax), whole) << "round " << round << ", pieces of " << nMax;
     }
 }

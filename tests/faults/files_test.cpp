@@ -157,23 +157,23 @@ TEST_F(FileFaults, TwoHundredMegabyteLineIsSearchedWholeAndOnlyItsShownPartIsRea
     RecordProperty("SearchHeapPeakKB", static_cast<int>(nPeak >> 10));
 
     // Shown: the view takes the file's first characters, in pieces of the longest line it
-    // shows, and a last line saying the rest is left out. It reads no more of the line than
-    // it shows: at most four bytes a shown character, their text (which ASCII makes four
-    // units a character) and the shown text, with this test's own copy: some 20 bytes a shown
-    // character whatever the line's length.
+    // shows, as many as fit with their line breaks, and a last line saying the rest is left
+    // out. It reads no more of the line than it shows, a piece at a time, and builds the text
+    // once: the text and this test's own copy of it, 4 bytes a shown character, and little else.
     const size_t nBeforeShow = HeapBytesInUse();
     ResetHeapPeak();
     const std::wstring shown = Shown(L"huge.txt");
     const size_t nShowPeak = HeapPeakBytes() - nBeforeShow;
-    EXPECT_LT(nShowPeak, 20 * CContentText::kMaxShownChars) << "peak " << (nShowPeak >> 20) << " MB";
+    EXPECT_LT(nShowPeak, 5 * CContentText::kMaxShownChars) << "peak " << (nShowPeak >> 20) << " MB";
     RecordProperty("ShowHeapPeakMB", static_cast<int>(nShowPeak >> 20));
     ASSERT_NE(shown, L"(list)");
     const size_t nPiece = CContentText::kMaxShownLine, nMax = CContentText::kMaxShownChars;
     std::wstring expected;
-    expected.reserve(nMax + nMax / nPiece * 2 + 100);
-    for (size_t i = 0; i < nMax; i += nPiece)
+    expected.reserve(nMax + 100);
+    for (size_t j = 0; expected.size() + 3 <= nMax;)
     {
-        for (size_t j = i; j < i + nPiece; ++j)
+        const size_t nEnd = j + std::min(nPiece, nMax - expected.size() - 2);
+        for (; j < nEnd; ++j)
             expected += static_cast<wchar_t>(L'a' + j % kBlock % 26);
         expected += L"\r\n";
     }
