@@ -57,6 +57,7 @@ protected: \
     { WM_COMMAND, static_cast<UINT>(code), static_cast<UINT>(id), AFX_DISPATCHER((AFX_THIS->*memberFxn)()) },
 #define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
 #define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
 #define ON_NOTIFY(code, id, memberFxn) \
     { WM_NOTIFY, static_cast<UINT>(code), static_cast<UINT>(id), \
       AFX_DISPATCHER((AFX_THIS->*memberFxn)(reinterpret_cast<NMHDR*>(lParam), pResult)) },

@@ -31,6 +31,7 @@ BEGIN_MESSAGE_MAP(CTabViews, CDialog)
     ON_BN_CLICKED(IDC_BTN_LIST, &CTabViews::OnClickedList)
     ON_BN_CLICKED(IDC_BTN_CONTENT, &CTabViews::OnClickedContent)
     ON_BN_CLICKED(IDC_BTN_OPTIONS, &CTabViews::OnClickedOptions)
+    ON_EN_CHANGE(IDC_EDIT_FIND, &CTabViews::OnChangeFindWord)
     ON_LBN_DBLCLK(IDC_LIST_RESULTS, &CTabViews::OnShowFile)
     ON_COMMAND(ID_SHOW_FILE, &CTabViews::OnShowFile)
     ON_COMMAND(ID_OPEN_NOTEPAD, &CTabViews::OnOpenWithNotepad)
@@ -258,6 +259,12 @@ void CTabViews::FindKeyword()
     m_editContent.SetFocus();
     m_editContent.SetSel(nPos, nPos + strWord.GetLength());
     m_nFindPos = nPos + strWord.GetLength();
+}
+
+void CTabViews::OnChangeFindWord()
+{
+    // another word is looked for from the start of the text
+    m_nFindPos = 0;
 }
 
 void CTabViews::OnClickedOptions()

@@ -44,6 +44,7 @@ protected:
     void OnClickedList();
     void OnClickedContent();
     void OnClickedOptions();
+    void OnChangeFindWord();
     void OnShowFile();
     void OnOpenWithNotepad();
     void OnOpenWithDefault();

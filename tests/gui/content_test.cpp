@@ -189,7 +189,7 @@ TEST_F(ContentView, FindStepsThroughOccurrencesAndStartsOver)
     ASSERT_EQ(ContentText(), L"abab\r\n");
     SetFindWord(L"ab");
 
-    enum Action { kMenuFirst, kMenuNext, kFace, kLoadShort };
+    enum Action { kMenuFirst, kMenuNext, kFace, kLoadShort, kChangeWord };
     struct Step
     {
         const char* what;
@@ -205,10 +205,14 @@ TEST_F(ContentView, FindStepsThroughOccurrencesAndStartsOver)
         { "the face finds the next", kFace, { 2, 4 }, 4 },
         { "find starts at the beginning", kMenuFirst, { 0, 2 }, 2 },
         { "the face again", kFace, { 2, 4 }, 4 },
-        // another file keeps the position, which lies beyond its text
-        { "another file loaded", kLoadShort, { 0, 0 }, 4 },
-        { "next beyond the text finds nothing", kMenuNext, { 0, 0 }, 0 },
-        { "next in the other file", kMenuNext, { 0, 2 }, 2 },
+        // another file is searched from its start: the old position lies beyond its text
+        { "another file loaded", kLoadShort, { 0, 0 }, 0 },
+        { "next in the other file finds its first", kMenuNext, { 0, 2 }, 2 },
+        { "next after its last", kMenuNext, { 0, 2 }, 0 },
+        { "next from its start again", kFace, { 0, 2 }, 2 },
+        // another word is looked for from the start too
+        { "the word changed", kChangeWord, { 0, 2 }, 0 },
+        { "the new word from the start", kMenuNext, { 1, 2 }, 2 },
     };
     for (const Step& s : steps)
     {
@@ -223,6 +227,7 @@ TEST_F(ContentView, FindStepsThroughOccurrencesAndStartsOver)
             DoubleClick(L"short.txt");
             ASSERT_EQ(ContentText(), L"ab\r\n");
             break;
+        case kChangeWord: SetFindWord(L"b"); break;
         }
         EXPECT_EQ(Selection(), s.selection);
         EXPECT_EQ(m_pViews->m_nFindPos, s.nFindPos);
@@ -251,6 +256,8 @@ TEST_F(ContentView, FindIsExactAndAnEmptyWordFindsNothing)
     ASSERT_EQ(Selection(), std::make_pair(4, 7));
     ASSERT_EQ(m_pViews->m_nFindPos, 7);
     SetFindWord(L"");
+    EXPECT_EQ(m_pViews->m_nFindPos, 0) << "another word, if an empty one, is looked for from the start";
+    m_pViews->m_nFindPos = 7;
     ClickOptions();
     EXPECT_EQ(Selection(), std::make_pair(4, 7));
     EXPECT_EQ(m_pViews->m_nFindPos, 7) << "an empty word leaves the position";
