@@ -61,6 +61,23 @@ bool HasLineControl(const std::basic_string<Unit>& key)
     return false;
 }
 
+// A UTF-16 unit that is half of a character of two: a line converted from UTF-8 holds such
+// halves, but a keyword holding one alone spells no bytes.
+bool HasLoneSurrogate(const std::wstring& key)
+{
+    for (size_t i = 0; i < key.size(); ++i)
+    {
+        const wchar_t c = key[i];
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < key.size() && key[i + 1] >= 0xDC00 && key[i + 1] <= 0xDFFF)
+            ++i;
+        else if (c >= 0xD800 && c <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage)
 {
     ByteKeyword kw;
@@ -69,23 +86,45 @@ ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage)
         kw.bExact = true;
         return kw;
     }
+    CPINFOEXW info = {};
+    if (!GetCPInfoExW(nCodePage, 0, &info))
+        return kw;
+    // The converter makes its default character (U+FFFD in UTF-8, '?' in most ANSI code pages)
+    // of bytes that make no character, and UTF-8 makes halves of characters of two units: a
+    // line may hold such a keyword where the bytes do not. Only the converted lines tell.
+    if (key.find(info.UnicodeDefaultChar) != std::wstring::npos || (info.CodePage == CP_UTF8 && HasLoneSurrogate(key)))
+    {
+        kw.bConvert = true;
+        return kw;
+    }
+    // No flags: some code pages, UTF-8 among them, refuse every one. The conversion back below
+    // rejects what a best fit made of the keyword.
     const int nKey = static_cast<int>(key.size());
-    const DWORD dwFlags = nCodePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
-    int n = WideCharToMultiByte(nCodePage, dwFlags, key.data(), nKey, nullptr, 0, nullptr, nullptr);
+    int n = WideCharToMultiByte(info.CodePage, 0, key.data(), nKey, nullptr, 0, nullptr, nullptr);
     if (n <= 0)
         return kw;
     kw.bytes.resize(n);
-    WideCharToMultiByte(nCodePage, dwFlags, key.data(), nKey, &kw.bytes[0], n, nullptr, nullptr);
+    WideCharToMultiByte(info.CodePage, 0, key.data(), nKey, &kw.bytes[0], n, nullptr, nullptr);
     // Only a keyword that comes back the same can be looked for in the bytes: one that the
-    // encoding cannot spell appears in no text of it. (U+FFFD spells, in UTF-8, every malformed
-    // byte too; a keyword holding it is not looked for.)
-    int nBack = MultiByteToWideChar(nCodePage, 0, kw.bytes.data(), n, nullptr, 0);
+    // encoding cannot spell appears in no text of it.
+    int nBack = MultiByteToWideChar(info.CodePage, 0, kw.bytes.data(), n, nullptr, 0);
     std::wstring back(nBack > 0 ? nBack : 0, L'\0');
     if (nBack > 0)
-        MultiByteToWideChar(nCodePage, 0, kw.bytes.data(), n, &back[0], nBack);
-    kw.bExact = back == key && key.find(L'\xFFFD') == std::wstring::npos;
+        MultiByteToWideChar(info.CodePage, 0, kw.bytes.data(), n, &back[0], nBack);
+    kw.bExact = back == key;
+    if (info.MaxCharSize == 2)
+    {
+        kw.bDoubleByte = true;
+        for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
+        {
+            for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
+                kw.leadBytes[b] = true;
+        }
+    }
     return kw;
 }
+
+namespace {
 
 template <class Scan>
 bool ScanFile(CStdioFileEx& file, Scan& scan)
@@ -123,16 +162,6 @@ const ByteKeyword& CContentMatch::AnsiKeyword()
     if (lcid != m_ansiLocale)
     {
         m_ansi = MakeByteKeyword(m_strKeyword, CP_THREAD_ACP);
-        CPINFO info = {};
-        if (GetCPInfo(CP_THREAD_ACP, &info) && info.MaxCharSize == 2)
-        {
-            m_ansi.bDoubleByte = true;
-            for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
-            {
-                for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
-                    m_ansi.leadBytes[b] = true;
-            }
-        }
         m_ansiLocale = lcid;
     }
     return m_ansi;
@@ -150,8 +179,12 @@ bool CContentMatch::FileHolds(LPCWSTR pszPath)
     case encodingAnsi:
     {
         const ByteKeyword& kw = file.m_nEncoding == encodingUtf8 ? Utf8Keyword() : AnsiKeyword();
+        if (kw.bConvert)
+        {
+            bHolds = ConvertedLinesHold(file);
+        }
         // a keyword the encoding cannot spell is in no line of the file: nothing to read
-        if (kw.bExact)
+        else if (kw.bExact)
         {
             CByteTextScan scan(kw);
             bHolds = ScanFile(file, scan);
@@ -172,6 +205,32 @@ bool CContentMatch::FileHolds(LPCWSTR pszPath)
     return bHolds;
 }
 
+bool CContentMatch::ConvertedLinesHold(CStdioFileEx& file)
+{
+    // Lines in pieces, each piece preceded by the last units of the one before in its line,
+    // one fewer than the keyword has.
+    const size_t m = m_strKeyword.size();
+    std::wstring text;
+    CString strPiece;
+    bool bGoesOn = false;
+    while (file.ReadStringPiece(strPiece, kConvertedPiece, bGoesOn))
+    {
+        text += strPiece.Str();
+        for (wchar_t& ch : text)
+        {
+            if (ch >= L'A' && ch <= L'Z')
+                ch = static_cast<wchar_t>(ch + (L'a' - L'A'));
+        }
+        if (text.find(m_strKeyword) != std::wstring::npos)
+            return true;
+        if (!bGoesOn)
+            text.clear();
+        else if (text.size() >= m)
+            text.erase(0, text.size() - (m - 1));
+    }
+    return false;
+}
+
 // --- bytes: UTF-8 and the ANSI code pages ---
 
 CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
@@ -180,9 +239,7 @@ CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
 {
     const char rare = m_key.empty() ? '\0' : m_key[m_nRare];
     m_chRareUpper = rare >= 'a' && rare <= 'z' ? static_cast<char>(rare - ('a' - 'A')) : rare;
-    // a first byte of a double-byte character without its second is tested as '?': a '?'
-    // may be in the text without being in the file
-    m_bCanPassOver = !m_key.empty() && !(m_bDoubleByte && rare == '?');
+    m_bCanPassOver = !m_key.empty();
 }
 
 bool CByteTextScan::Feed(const char* p, size_t n)
@@ -304,8 +361,10 @@ char* CByteTextScan::AddByte(const unsigned char*& s, const unsigned char* e, ch
             m_bTrailNext = false;
             return out;
         }
-        // a first byte whose second never came stands alone, and pairs with nothing
-        out[-1] = '?';
+        // A first byte whose second never came stands alone: the converter makes its default
+        // character of it, which a keyword looked for in bytes never holds. It is dropped, as
+        // a match could not go on past it anyway: its line ends after it.
+        --out;
         m_bTrailNext = false;
     }
     if (c > '\r')

@@ -16,10 +16,17 @@ struct ByteKeyword
 {
     std::string bytes;    // the keyword in the encoding, letters A to Z lower-cased
     bool bExact = false;  // false when the encoding cannot spell the keyword
+    // the keyword is looked for in the converted lines, not in the bytes (see MakeByteKeyword)
+    bool bConvert = false;
     // the lead bytes of a double-byte code page; none for UTF-8 and single-byte pages
     std::array<bool, 256> leadBytes = {};
     bool bDoubleByte = false;
 };
+
+// What the test of a file in a byte encoding (a code page, UTF-8 among them) needs of the keyword.
+ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage);
+
+class CStdioFileEx;
 
 class CContentMatch
 {
@@ -37,6 +44,10 @@ public:
     const ByteKeyword& AnsiKeyword();
 
 private:
+    // The test of a keyword that only converted lines can tell, one piece of a line at a time.
+    bool ConvertedLinesHold(CStdioFileEx& file);
+    static constexpr size_t kConvertedPiece = 64 * 1024;
+
     std::wstring m_strKeyword;
     bool m_bUtf8Made = false;
     ByteKeyword m_utf8;

@@ -1,8 +1,18 @@
 #include "search/unitscan.h"
 #include <cstring>
 #include <cwchar>
-#ifdef __SSE2__
 #include <emmintrin.h>
+#if defined(__i386__)
+#include <cpuid.h>
+#endif
+
+// The SSE2 loops are compiled for SSE2 whatever the build's own target; a 32-bit build runs
+// them only on a processor that has it. Windows keeps a 32-bit program's stack aligned to four
+// bytes only, and SSE2 wants sixteen for what it keeps there.
+#if defined(__i386__)
+#define SSE2_FUNCTION __attribute__((target("sse2"), force_align_arg_pointer))
+#else
+#define SSE2_FUNCTION
 #endif
 
 namespace unitscan {
@@ -44,7 +54,7 @@ const char* FindAnyByteFrom(const char* p, size_t i, size_t n, char a, char b, c
 
 } // namespace
 
-#ifdef __SSE2__
+// --- sixteen bytes a step ---
 
 namespace {
 
@@ -55,34 +65,32 @@ inline int LowestBit(unsigned mask)
 
 // Letters A to Z of sixteen bytes lower-cased: c - 'A' is below 26 where the saturating
 // c - 'A' - 25 is 0.
-inline __m128i LowerBytes(__m128i v)
+SSE2_FUNCTION inline __m128i LowerBytes(__m128i v)
 {
     const __m128i off = _mm_sub_epi8(v, _mm_set1_epi8('A'));
     const __m128i letter = _mm_cmpeq_epi8(_mm_subs_epu8(off, _mm_set1_epi8(25)), _mm_setzero_si128());
     return _mm_add_epi8(v, _mm_and_si128(letter, _mm_set1_epi8(0x20)));
 }
 
-inline __m128i LowerUnits(__m128i v)
+SSE2_FUNCTION inline __m128i LowerUnits(__m128i v)
 {
     const __m128i off = _mm_sub_epi16(v, _mm_set1_epi16('A'));
     const __m128i letter = _mm_cmpeq_epi16(_mm_subs_epu16(off, _mm_set1_epi16(25)), _mm_setzero_si128());
     return _mm_add_epi16(v, _mm_and_si128(letter, _mm_set1_epi16(0x20)));
 }
 
-inline __m128i SwapBytes(__m128i v)
+SSE2_FUNCTION inline __m128i SwapBytes(__m128i v)
 {
     return _mm_or_si128(_mm_slli_epi16(v, 8), _mm_srli_epi16(v, 8));
 }
 
-inline __m128i LoadUnits(const unsigned char* s, bool bBigEndian)
+SSE2_FUNCTION inline __m128i LoadUnits(const unsigned char* s, bool bBigEndian)
 {
     const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
     return bBigEndian ? SwapBytes(v) : v;
 }
 
-} // namespace
-
-const char* FindByte(const char* p, size_t n, char value)
+SSE2_FUNCTION const char* FindByteSse2(const char* p, size_t n, char value)
 {
     const __m128i want = _mm_set1_epi8(value);
     size_t i = 0;
@@ -96,7 +104,7 @@ const char* FindByte(const char* p, size_t n, char value)
     return static_cast<const char*>(memchr(p + i, value, n - i));
 }
 
-const char* FindAnyByte(const char* p, size_t n, char a, char b, char c)
+SSE2_FUNCTION const char* FindAnyByteSse2(const char* p, size_t n, char a, char b, char c)
 {
     const __m128i wantA = _mm_set1_epi8(a), wantB = _mm_set1_epi8(b), wantC = _mm_set1_epi8(c);
     size_t i = 0;
@@ -111,7 +119,7 @@ const char* FindAnyByte(const char* p, size_t n, char a, char b, char c)
     return FindAnyByteFrom(p, i, n, a, b, c);
 }
 
-const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
+SSE2_FUNCTION const wchar_t* FindUnitSse2(const wchar_t* p, size_t n, wchar_t value)
 {
     const __m128i want = _mm_set1_epi16(static_cast<short>(value));
     size_t i = 0;
@@ -130,7 +138,7 @@ const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
     return nullptr;
 }
 
-size_t CopyPlainBytes(const unsigned char* s, size_t n, char* out, bool bAsciiOnly)
+SSE2_FUNCTION size_t CopyPlainBytesSse2(const unsigned char* s, size_t n, char* out, bool bAsciiOnly)
 {
     const __m128i nul = _mm_setzero_si128(), lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r');
     size_t i = 0;
@@ -147,7 +155,7 @@ size_t CopyPlainBytes(const unsigned char* s, size_t n, char* out, bool bAsciiOn
     return i;
 }
 
-size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool bBigEndian)
+SSE2_FUNCTION size_t CopyPlainUnitsSse2(const unsigned char* s, size_t nUnits, wchar_t* out, bool bBigEndian)
 {
     const __m128i nul = _mm_setzero_si128(), lf = _mm_set1_epi16('\n'), cr = _mm_set1_epi16('\r');
     size_t i = 0;
@@ -163,7 +171,7 @@ size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool 
     return i;
 }
 
-size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
+SSE2_FUNCTION size_t FindAnyUnitSse2(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
 {
     const __m128i wantA = _mm_set1_epi16(static_cast<short>(a)), wantB = _mm_set1_epi16(static_cast<short>(b)),
                   wantC = _mm_set1_epi16(static_cast<short>(c));
@@ -179,7 +187,7 @@ size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar
     return FindAnyUnitFrom(s, i, nUnits, bBigEndian, a, b, c);
 }
 
-size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian)
+SSE2_FUNCTION size_t FindLineFeedUnitSse2(const unsigned char* s, size_t nUnits, bool bBigEndian)
 {
     const __m128i lf = _mm_set1_epi16('\n');
     size_t i = 0;
@@ -192,43 +200,89 @@ size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian)
     return FindLineFeedUnitFrom(s, i, nUnits, bBigEndian);
 }
 
-#else
+} // namespace
 
-const char* FindByte(const char* p, size_t n, char value)
+// --- unit by unit ---
+
+namespace {
+
+const char* FindByteScalar(const char* p, size_t n, char value)
 {
     return static_cast<const char*>(memchr(p, value, n));
 }
 
-const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
+const wchar_t* FindUnitScalar(const wchar_t* p, size_t n, wchar_t value)
 {
     return wmemchr(p, value, n);
 }
 
+bool DetectSse2()
+{
+#if defined(__i386__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    return __get_cpuid(1, &a, &b, &c, &d) && (d & bit_SSE2) != 0;
+#else
+    return true;  // every x86-64 processor has it
+#endif
+}
+
+bool s_bSse2 = DetectSse2();
+
+} // namespace
+
+bool HasSse2()
+{
+    static const bool bHas = DetectSse2();
+    return bHas;
+}
+
+bool UseSse2(bool bSse2)
+{
+    if (bSse2 && !HasSse2())
+        return false;
+    s_bSse2 = bSse2;
+    return true;
+}
+
+bool UsesSse2()
+{
+    return s_bSse2;
+}
+
+const char* FindByte(const char* p, size_t n, char value)
+{
+    return s_bSse2 ? FindByteSse2(p, n, value) : FindByteScalar(p, n, value);
+}
+
+const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
+{
+    return s_bSse2 ? FindUnitSse2(p, n, value) : FindUnitScalar(p, n, value);
+}
+
 const char* FindAnyByte(const char* p, size_t n, char a, char b, char c)
 {
-    return FindAnyByteFrom(p, 0, n, a, b, c);
+    return s_bSse2 ? FindAnyByteSse2(p, n, a, b, c) : FindAnyByteFrom(p, 0, n, a, b, c);
 }
 
-size_t CopyPlainBytes(const unsigned char*, size_t, char*, bool)
+size_t CopyPlainBytes(const unsigned char* s, size_t n, char* out, bool bAsciiOnly)
 {
-    return 0;
+    // without SSE2 the caller takes every byte itself
+    return s_bSse2 ? CopyPlainBytesSse2(s, n, out, bAsciiOnly) : 0;
 }
 
-size_t CopyPlainUnits(const unsigned char*, size_t, wchar_t*, bool)
+size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool bBigEndian)
 {
-    return 0;
+    return s_bSse2 ? CopyPlainUnitsSse2(s, nUnits, out, bBigEndian) : 0;
 }
 
 size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian)
 {
-    return FindLineFeedUnitFrom(s, 0, nUnits, bBigEndian);
+    return s_bSse2 ? FindLineFeedUnitSse2(s, nUnits, bBigEndian) : FindLineFeedUnitFrom(s, 0, nUnits, bBigEndian);
 }
 
 size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
 {
-    return FindAnyUnitFrom(s, 0, nUnits, bBigEndian, a, b, c);
+    return s_bSse2 ? FindAnyUnitSse2(s, nUnits, bBigEndian, a, b, c) : FindAnyUnitFrom(s, 0, nUnits, bBigEndian, a, b, c);
 }
-
-#endif
 
 } // namespace unitscan

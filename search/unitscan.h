@@ -1,7 +1,8 @@
 #pragma once
 // The loops the content test spends its time in: copying text with its letters A to Z
 // lower-cased and looking for one unit. Where the processor has SSE2 they take sixteen bytes a
-// step; elsewhere they go unit by unit, and the copies leave everything to their caller.
+// step; elsewhere they go unit by unit, and the copies leave everything to their caller. The
+// choice is made at run time: a 32-bit build runs on processors with SSE2 and without.
 #include <cstddef>
 
 namespace unitscan {
@@ -26,5 +27,12 @@ size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool 
 size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian);
 // The index of the first of nUnits UTF-16 units that is a, b or c, or nUnits.
 size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c);
+
+// Whether the processor has SSE2.
+bool HasSse2();
+// Which loops run: the SSE2 ones where the processor has them, as the program starts; tests
+// choose either to run both. False when SSE2 is asked for and the processor lacks it.
+bool UseSse2(bool bSse2);
+bool UsesSse2();
 
 } // namespace unitscan

@@ -2,6 +2,7 @@
 // keyword exactly when the reader's line, its letters A to Z lower-cased, holds it.
 #include "search/contentmatch.h"
 #include "search/filematcher.h"
+#include "search/unitscan.h"
 #include "textio/stdiofileex.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
@@ -52,6 +53,32 @@ std::wstring CharOf(const std::string& bytes)
     return std::wstring(buf, n > 0 ? n : 0);
 }
 
+// The scan's loops as the processor has them: unit by unit, and sixteen bytes a step with SSE2.
+std::vector<bool> ScanPaths()
+{
+    std::vector<bool> paths = { false };
+    if (unitscan::HasSse2())
+        paths.push_back(true);
+    return paths;
+}
+
+// Runs the scan with one set of loops while it exists, and says which in a failure.
+class CScanPath
+{
+public:
+    explicit CScanPath(bool bSse2) : m_bOld(unitscan::UsesSse2()), m_trace(__FILE__, __LINE__, bSse2 ? "SSE2 loops" : "unit by unit")
+    {
+        EXPECT_TRUE(unitscan::UseSse2(bSse2));
+    }
+    ~CScanPath() { unitscan::UseSse2(m_bOld); }
+    CScanPath(const CScanPath&) = delete;
+    CScanPath& operator=(const CScanPath&) = delete;
+
+private:
+    bool m_bOld;
+    testing::ScopedTrace m_trace;
+};
+
 // Feeds the text after the mark to the scan of its encoding in blocks of the given size.
 bool ScanInBlocks(const std::string& body, Enc e, const std::wstring& keyword, size_t nBlock)
 {
@@ -70,6 +97,7 @@ bool ScanInBlocks(const std::string& body, Enc e, const std::wstring& keyword, s
         return run(scan);
     }
     const ByteKeyword& kw = e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword();
+    EXPECT_FALSE(kw.bConvert) << "a keyword that only converted lines can hold is not looked for in bytes";
     CByteTextScan scan(kw);
     return run(scan);
 }
@@ -130,156 +158,172 @@ const Case kCases[] = {
 
 TEST(ContentMatch, EachCaseInEveryEncodingAndEveryBlockSizeAgreesWithTheReadersLines)
 {
-    CGbkThread gbk;
-    CTempDir dir;
-    const size_t kBlocks[] = { 1, 2, 3, 5, 8, 65536 };
-    for (const Case& c : kCases)
+    for (bool bSse2 : ScanPaths())
     {
-        for (Enc e : kEncs)
+        CScanPath loops(bSse2);
+        CGbkThread gbk;
+        CTempDir dir;
+        const size_t kBlocks[] = { 1, 2, 3, 5, 8, 65536 };
+        for (const Case& c : kCases)
         {
-            SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
-            const std::string body = Body(c.text, e);
-            if (e == kAnsi && CharOf(body) != c.text)
-                continue;  // GBK cannot spell the text
-            const CString path = dir / L"case.txt";
-            WriteBytes(path, Mark(e) + body);
-            ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
-            CContentMatch match(CString(c.keyword.c_str()));
-            EXPECT_EQ(match.FileHolds(path), c.holds);
-            for (size_t n : kBlocks)
-                EXPECT_EQ(ScanInBlocks(body, e, c.keyword, n), c.holds) << "blocks of " << n;
+            for (Enc e : kEncs)
+            {
+                SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
+                const std::string body = Body(c.text, e);
+                if (e == kAnsi && CharOf(body) != c.text)
+                    continue;  // GBK cannot spell the text
+                const CString path = dir / L"case.txt";
+                WriteBytes(path, Mark(e) + body);
+                ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+                CContentMatch match(CString(c.keyword.c_str()));
+                EXPECT_EQ(match.FileHolds(path), c.holds);
+                for (size_t n : kBlocks)
+                    EXPECT_EQ(ScanInBlocks(body, e, c.keyword, n), c.holds) << "blocks of " << n;
+            }
         }
     }
 }
 
 TEST(ContentMatch, SurrogatePairsAreUnitsOfTheLine)
 {
-    const std::wstring text = L"smile \xD83D\xDE00 end\r\n";
-    struct
+    for (bool bSse2 : ScanPaths())
     {
-        std::wstring keyword;
-        bool holds;
-    } const cases[] = {
-        { L"\xD83D\xDE00 end", true },
-        { L"e \xD83D", true },  // half a character is units of the line too
-        { L"\xDE00 e", true },
-        { L"\xDE00\xD83D", false },
-    };
-    for (const auto& c : cases)
-    {
-        for (Enc e : { kUtf16LE, kUtf16BE })
+        CScanPath loops(bSse2);
+        const std::wstring text = L"smile \xD83D\xDE00 end\r\n";
+        struct
         {
-            for (size_t n : { 1, 3, 7, 64 })
-                EXPECT_EQ(ScanInBlocks(Body(text, e), e, c.keyword, n), c.holds) << Name(e) << ", blocks of " << n;
+            std::wstring keyword;
+            bool holds;
+        } const cases[] = {
+            { L"\xD83D\xDE00 end", true },
+            { L"e \xD83D", true },  // half a character is units of the line too
+            { L"\xDE00 e", true },
+            { L"\xDE00\xD83D", false },
+        };
+        for (const auto& c : cases)
+        {
+            for (Enc e : { kUtf16LE, kUtf16BE })
+            {
+                for (size_t n : { 1, 3, 7, 64 })
+                    EXPECT_EQ(ScanInBlocks(Body(text, e), e, c.keyword, n), c.holds) << Name(e) << ", blocks of " << n;
+            }
         }
+        // in UTF-8 the pair is one character of four bytes, cut anywhere by the blocks
+        for (size_t n : { 1, 2, 3, 4, 5 })
+            EXPECT_TRUE(ScanInBlocks(Body(text, kUtf8), kUtf8, L"\xD83D\xDE00 end", n)) << "blocks of " << n;
     }
-    // in UTF-8 the pair is one character of four bytes, cut anywhere by the blocks
-    for (size_t n : { 1, 2, 3, 4, 5 })
-        EXPECT_TRUE(ScanInBlocks(Body(text, kUtf8), kUtf8, L"\xD83D\xDE00 end", n)) << "blocks of " << n;
 }
 
 TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
 {
-    CGbkThread gbk;
-    // In GBK the second byte of a character may have a letter's value, as in 0x81 0x41 and
-    // 0x81 0x61. That byte is no letter, and no match starts on it.
-    const std::string u4e02 = "\x81\x41", u4e44 = "\x81\x61";
-    const std::wstring chA = CharOf(u4e02), cha = CharOf(u4e44);
-    ASSERT_EQ(chA.size(), 1u);
-    ASSERT_EQ(cha.size(), 1u);
-    ASSERT_EQ(ToCodePage(chA, 936), u4e02);
-    ASSERT_EQ(ToCodePage(cha, 936), u4e44);
-    struct
+    for (bool bSse2 : ScanPaths())
     {
-        const char* what;
-        std::string bytes;
-        std::wstring keyword;
-        bool holds;
-    } const cases[] = {
-        { "a second byte of value A is not lower-cased", u4e02, L"a", false },
-        { "a second byte of value a is not found as a letter", u4e44, L"a", false },
-        { "no match starts on a second byte", u4e44 + "b", L"ab", false },
-        { "the letters themselves", "AB", L"ab", true },
-        { "the character itself", "x" + u4e44 + "b", cha + L"b", true },
-        { "after the character", u4e02 + "Ab", L"ab", true },
-        { "a run of characters, then the keyword", u4e44 + u4e44 + u4e02 + "ab", L"ab", true },
-        { "a run of characters with second bytes in the keyword", u4e44 + u4e44 + u4e44, L"a" + cha, false },
-        { "a CR between the bytes of a character is dropped", "\x81\r\x61", cha, true },
-        { "a first byte at the end of its line stands alone", "\x81\r\nab", L"ab", true },
-        { "a first byte at the end of its line pairs with nothing", "x\x81\n\x61", cha, false },
-    };
-    for (const auto& c : cases)
-    {
-        for (size_t n : { 1, 2, 3, 64 })
-            EXPECT_EQ(ScanInBlocks(c.bytes, kAnsi, c.keyword, n), c.holds) << c.what << ", blocks of " << n;
+        CScanPath loops(bSse2);
+        CGbkThread gbk;
+        // In GBK the second byte of a character may have a letter's value, as in 0x81 0x41 and
+        // 0x81 0x61. That byte is no letter, and no match starts on it.
+        const std::string u4e02 = "\x81\x41", u4e44 = "\x81\x61";
+        const std::wstring chA = CharOf(u4e02), cha = CharOf(u4e44);
+        ASSERT_EQ(chA.size(), 1u);
+        ASSERT_EQ(cha.size(), 1u);
+        ASSERT_EQ(ToCodePage(chA, 936), u4e02);
+        ASSERT_EQ(ToCodePage(cha, 936), u4e44);
+        struct
+        {
+            const char* what;
+            std::string bytes;
+            std::wstring keyword;
+            bool holds;
+        } const cases[] = {
+            { "a second byte of value A is not lower-cased", u4e02, L"a", false },
+            { "a second byte of value a is not found as a letter", u4e44, L"a", false },
+            { "no match starts on a second byte", u4e44 + "b", L"ab", false },
+            { "the letters themselves", "AB", L"ab", true },
+            { "the character itself", "x" + u4e44 + "b", cha + L"b", true },
+            { "after the character", u4e02 + "Ab", L"ab", true },
+            { "a run of characters, then the keyword", u4e44 + u4e44 + u4e02 + "ab", L"ab", true },
+            { "a run of characters with second bytes in the keyword", u4e44 + u4e44 + u4e44, L"a" + cha, false },
+            { "a CR between the bytes of a character is dropped", "\x81\r\x61", cha, true },
+            { "a first byte at the end of its line stands alone", "\x81\r\nab", L"ab", true },
+            { "a first byte at the end of its line pairs with nothing", "x\x81\n\x61", cha, false },
+        };
+        for (const auto& c : cases)
+        {
+            for (size_t n : { 1, 2, 3, 64 })
+                EXPECT_EQ(ScanInBlocks(c.bytes, kAnsi, c.keyword, n), c.holds) << c.what << ", blocks of " << n;
+        }
     }
 }
 
 TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
 {
-    // A block that holds the keyword's rarest byte in neither case is not tested: only the
-    // carry and the state the next block needs are made of it. Each text comes in two blocks,
-    // the first without an x, the rarest byte of the keywords here.
-    CGbkThread gbk;
-    const std::string cha = "\x81\x61";  // one GBK character; its second byte has the value of a
-    const std::wstring wcha = CharOf(cha);
-    ASSERT_EQ(wcha.size(), 1u);
-    struct
+    for (bool bSse2 : ScanPaths())
     {
-        const char* what;
-        std::string first, second;
-        std::wstring keyword;
-        bool holds;
-        bool bAnsiOnly;
-    } const cases[] = {
-        { "the keyword's start ends the first block", "zz abc", "x tail", L"abcx", true, false },
-        { "in capitals", "zz ABC", "X tail", L"abcx", true, false },
-        { "with a CR in it", "zz ab\rc", "x", L"abcx", true, false },
-        { "with CRs at the end of the block", "zz abc\r\r", "\rx", L"abcx", true, false },
-        { "after a LF", "zz\nab", "cx", L"abcx", true, false },
-        { "a LF before the rest", "zz abc\n", "x", L"abcx", false, false },
-        { "a NUL before it", "zz a\0bc"s, "x", L"abcx", false, false },
-        { "a NUL in an earlier line", "a\0z\nabc"s, "x", L"abcx", true, false },
-        { "a block shorter than the carry", "c", "x", L"abcx", false, false },
-        { "the first block the whole keyword but the last", "abc", "x", L"abcx", true, false },
-        { "a second byte in the first block's carry", "z\nz" + cha, "x", wcha + L"x", true, true },
-        { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
-        { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
-        { "a first byte before the LF stands alone", "z\x81\nab", "cx", L"abcx", true, true },
-    };
-    for (const auto& c : cases)
-    {
-        for (Enc e : { kAnsi, kUtf8 })
+        CScanPath loops(bSse2);
+        // A block that holds the keyword's rarest byte in neither case is not tested: only the
+        // carry and the state the next block needs are made of it. Each text comes in two blocks,
+        // the first without an x, the rarest byte of the keywords here.
+        CGbkThread gbk;
+        const std::string cha = "\x81\x61";  // one GBK character; its second byte has the value of a
+        const std::wstring wcha = CharOf(cha);
+        ASSERT_EQ(wcha.size(), 1u);
+        struct
         {
-            if (c.bAnsiOnly && e != kAnsi)
-                continue;
-            SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
-            CContentMatch match(CString(c.keyword.c_str()));
-            CByteTextScan scan(e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword());
-            const bool bFirst = scan.Feed(c.first.data(), c.first.size());
-            EXPECT_FALSE(bFirst);
-            const bool bSecond = scan.Feed(c.second.data(), c.second.size());
-            EXPECT_EQ(bSecond || scan.Finish(), c.holds);
-            // and the reader's lines agree
-            CTempDir dir;
-            const CString path = dir / L"two.txt";
-            WriteBytes(path, Mark(e) + c.first + c.second);
-            EXPECT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
-        }
-        // in UTF-16, with the blocks' boundary between two units and inside one
-        for (Enc e : { kUtf16LE, kUtf16BE })
+            const char* what;
+            std::string first, second;
+            std::wstring keyword;
+            bool holds;
+            bool bAnsiOnly;
+        } const cases[] = {
+            { "the keyword's start ends the first block", "zz abc", "x tail", L"abcx", true, false },
+            { "in capitals", "zz ABC", "X tail", L"abcx", true, false },
+            { "with a CR in it", "zz ab\rc", "x", L"abcx", true, false },
+            { "with CRs at the end of the block", "zz abc\r\r", "\rx", L"abcx", true, false },
+            { "after a LF", "zz\nab", "cx", L"abcx", true, false },
+            { "a LF before the rest", "zz abc\n", "x", L"abcx", false, false },
+            { "a NUL before it", "zz a\0bc"s, "x", L"abcx", false, false },
+            { "a NUL in an earlier line", "a\0z\nabc"s, "x", L"abcx", true, false },
+            { "a block shorter than the carry", "c", "x", L"abcx", false, false },
+            { "the first block the whole keyword but the last", "abc", "x", L"abcx", true, false },
+            { "a second byte in the first block's carry", "z\nz" + cha, "x", wcha + L"x", true, true },
+            { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
+            { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
+            { "a first byte before the LF stands alone", "z\x81\nab", "cx", L"abcx", true, true },
+        };
+        for (const auto& c : cases)
         {
-            if (c.bAnsiOnly)
-                continue;
-            const std::string first = Body(CharOf(c.first), e), second = Body(CharOf(c.second), e);
-            for (size_t cut : { first.size(), first.size() + 1 })
+            for (Enc e : { kAnsi, kUtf8 })
             {
-                SCOPED_TRACE(std::string(c.what) + ", " + Name(e) + ", cut after byte " + std::to_string(cut));
-                const std::string body = first + second;
-                CUtf16TextScan scan(c.keyword, e == kUtf16BE);
-                EXPECT_FALSE(scan.Feed(body.data(), cut));
-                const bool bSecond = scan.Feed(body.data() + cut, body.size() - cut);
+                if (c.bAnsiOnly && e != kAnsi)
+                    continue;
+                SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
+                CContentMatch match(CString(c.keyword.c_str()));
+                CByteTextScan scan(e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword());
+                const bool bFirst = scan.Feed(c.first.data(), c.first.size());
+                EXPECT_FALSE(bFirst);
+                const bool bSecond = scan.Feed(c.second.data(), c.second.size());
                 EXPECT_EQ(bSecond || scan.Finish(), c.holds);
+                // and the reader's lines agree
+                CTempDir dir;
+                const CString path = dir / L"two.txt";
+                WriteBytes(path, Mark(e) + c.first + c.second);
+                EXPECT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+            }
+            // in UTF-16, with the blocks' boundary between two units and inside one
+            for (Enc e : { kUtf16LE, kUtf16BE })
+            {
+                if (c.bAnsiOnly)
+                    continue;
+                const std::string first = Body(CharOf(c.first), e), second = Body(CharOf(c.second), e);
+                for (size_t cut : { first.size(), first.size() + 1 })
+                {
+                    SCOPED_TRACE(std::string(c.what) + ", " + Name(e) + ", cut after byte " + std::to_string(cut));
+                    const std::string body = first + second;
+                    CUtf16TextScan scan(c.keyword, e == kUtf16BE);
+                    EXPECT_FALSE(scan.Feed(body.data(), cut));
+                    const bool bSecond = scan.Feed(body.data() + cut, body.size() - cut);
+                    EXPECT_EQ(bSecond || scan.Finish(), c.holds);
+                }
             }
         }
     }
@@ -287,40 +331,44 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
 
 TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 {
-    // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB:
-    // the keyword, a character of several bytes or a surrogate pair is cut between two of them.
-    CGbkThread gbk;
-    CTempDir dir;
-    const size_t kBoundary = 3 + 64 * 1024;
-    const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
-    for (Enc e : kEncs)
+    for (bool bSse2 : ScanPaths())
     {
-        for (const std::wstring& keyword : keywords)
+        CScanPath loops(bSse2);
+        // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB:
+        // the keyword, a character of several bytes or a surrogate pair is cut between two of them.
+        CGbkThread gbk;
+        CTempDir dir;
+        const size_t kBoundary = 3 + 64 * 1024;
+        const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
+        for (Enc e : kEncs)
         {
-            if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
-                continue;  // GBK has no such character
-            const std::string mark = Mark(e);
-            const std::string key = Body(keyword, e);
-            for (size_t cut = 1; cut < key.size(); ++cut)
+            for (const std::wstring& keyword : keywords)
             {
-                // the first `cut` bytes of the keyword end the first block
-                const size_t nFiller = kBoundary - mark.size() - cut;
-                const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
-                if (nFiller % nUnit)
-                    continue;
-                std::string filler;
-                for (size_t i = 0; filler.size() < nFiller; ++i)
-                    filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
-                const CString path = dir / L"straddle.txt";
-                WriteBytes(path, mark + filler + key + Body(L" end", e));
-                SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
-                EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
-                // and the same bytes with a line break in the middle of the keyword hold nothing
-                const size_t split = cut - cut % nUnit;
-                if (split == 0)
-                    continue;
-                WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
-                EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
+                    continue;  // GBK has no such character
+                const std::string mark = Mark(e);
+                const std::string key = Body(keyword, e);
+                for (size_t cut = 1; cut < key.size(); ++cut)
+                {
+                    // the first `cut` bytes of the keyword end the first block
+                    const size_t nFiller = kBoundary - mark.size() - cut;
+                    const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
+                    if (nFiller % nUnit)
+                        continue;
+                    std::string filler;
+                    for (size_t i = 0; filler.size() < nFiller; ++i)
+                        filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
+                    const CString path = dir / L"straddle.txt";
+                    WriteBytes(path, mark + filler + key + Body(L" end", e));
+                    SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
+                    EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                    // and the same bytes with a line break in the middle of the keyword hold nothing
+                    const size_t split = cut - cut % nUnit;
+                    if (split == 0)
+                        continue;
+                    WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
+                    EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                }
             }
         }
     }
@@ -328,42 +376,242 @@ TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 
 TEST(ContentMatch, RandomTextsAgreeWithTheReadersLines)
 {
-    // Texts of a few kinds of unit, each kind with a case of its own to the keyword: letters of
-    // both cases, line ends, NULs, Chinese, an accented letter. Half the texts are dense with
-    // line ends and NULs, half are long runs of plain text between them, as the fast paths take
-    // them. Read by the reader line by line, and by the content test in pieces of random size.
-    CGbkThread gbk;
-    CTempDir dir;
-    const std::wstring plain[] = { L"a", L"A", L"b", L"B", L"n", L" ", L"\x4E2D", L"\x6587", L"\xE9" };
-    const std::wstring breaks[] = { L"\r", L"\n", L"\r\n", L"\0"s };
-    const std::wstring keyUnits[] = { L"a", L"b", L"n", L" ", L"\x4E2D", L"\x6587", L"\xE9" };
-    std::mt19937 rng(20261216);
-    auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
-    int nHolds = 0, nCases = 0;
-    for (int round = 0; round < 400; ++round)
+    for (bool bSse2 : ScanPaths())
     {
-        const bool bDense = round % 2 == 0;
-        std::wstring text, keyword;
-        for (size_t i = below(bDense ? 60 : 600); i > 0; --i)
-            text += below(bDense ? 3 : 40) == 0 ? breaks[below(4)] : plain[below(9)];
-        for (size_t i = 1 + below(bDense ? 3 : 5); i > 0; --i)
-            keyword += keyUnits[below(7)];
+        CScanPath loops(bSse2);
+        // Texts of a few kinds of unit, each kind with a case of its own to the keyword: letters of
+        // both cases, line ends, NULs, Chinese, an accented letter. Half the texts are dense with
+        // line ends and NULs, half are long runs of plain text between them, as the fast paths take
+        // them. Read by the reader line by line, and by the content test in pieces of random size.
+        CGbkThread gbk;
+        CTempDir dir;
+        const std::wstring plain[] = { L"a", L"A", L"b", L"B", L"n", L" ", L"\x4E2D", L"\x6587", L"\xE9" };
+        const std::wstring breaks[] = { L"\r", L"\n", L"\r\n", L"\0"s };
+        const std::wstring keyUnits[] = { L"a", L"b", L"n", L" ", L"\x4E2D", L"\x6587", L"\xE9" };
+        std::mt19937 rng(20261216);
+        auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        int nHolds = 0, nCases = 0;
+        for (int round = 0; round < 400; ++round)
+        {
+            const bool bDense = round % 2 == 0;
+            std::wstring text, keyword;
+            for (size_t i = below(bDense ? 60 : 600); i > 0; --i)
+                text += below(bDense ? 3 : 40) == 0 ? breaks[below(4)] : plain[below(9)];
+            for (size_t i = 1 + below(bDense ? 3 : 5); i > 0; --i)
+                keyword += keyUnits[below(7)];
+            for (Enc e : kEncs)
+            {
+                const std::string body = Body(text, e);
+                const CString path = dir / L"random.txt";
+                WriteBytes(path, Mark(e) + body);
+                const bool holds = LineHolds(path, keyword);
+                nHolds += holds;
+                ++nCases;
+                SCOPED_TRACE("round " + std::to_string(round) + ", " + Name(e));
+                EXPECT_EQ(CContentMatch(CString(keyword.c_str())).FileHolds(path), holds);
+                EXPECT_EQ(ScanInBlocks(body, e, keyword, 1 + below(70)), holds);
+            }
+        }
+        // the texts must give both answers often enough to mean something
+        EXPECT_GT(nHolds, nCases / 10);
+        EXPECT_LT(nHolds, nCases * 9 / 10);
+    }
+}
+
+TEST(ContentMatch, EveryLetterAndTheBytesBesideTheLettersAreLowerCasedExactly)
+{
+    // Each text unit against each keyword unit: the letters A to Z in both cases, and '@', '[',
+    // the backtick and '{', which lie just outside A to Z and a to z. The unit stands inside a
+    // run long enough for the sixteen-byte steps, after a CR, which the plain runs stop at, and,
+    // in blocks of one and three, in the carry of a block that is passed over.
+    const std::wstring units = L"@ABCDEFGHIJKLMNOPQRSTUVWXYZ[`abcdefghijklmnopqrstuvwxyz{";
+    auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; };
+    int nHolds = 0;
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        CGbkThread gbk;
         for (Enc e : kEncs)
         {
-            const std::string body = Body(text, e);
+            for (wchar_t t : units)
+            {
+                const std::wstring layouts[] = { std::wstring(17, L'.') + t + std::wstring(17, L','),
+                                                 std::wstring(17, L'.') + L'\r' + t + std::wstring(17, L',') };
+                for (wchar_t k : units)
+                {
+                    if (k >= L'A' && k <= L'Z')
+                        continue;  // the search lower-cases its keyword
+                    const std::wstring keyword = std::wstring(L".") + k + L",";
+                    const bool holds = lower(t) == k;
+                    for (const std::wstring& text : layouts)
+                    {
+                        for (size_t n : { 1, 3, 64 })
+                        {
+                            const bool found = ScanInBlocks(Body(text, e), e, keyword, n);
+                            nHolds += found;
+                            EXPECT_EQ(found, holds) << Name(e) << ": text " << static_cast<char>(t) << ", keyword "
+                                                    << static_cast<char>(k) << ", blocks of " << n;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(nHolds, 0);
+}
+
+TEST(ContentMatch, KeywordsThatOnlyTheConvertedLinesHoldAreFound)
+{
+    // Bytes that make no character become the converter's default character ('?' in code page
+    // 936, U+FFFD in UTF-8), and a character of four UTF-8 bytes becomes two units: a keyword
+    // holding these is in lines whose bytes do not spell it.
+    CGbkThread gbk;
+    struct
+    {
+        const char* what;
+        std::string bytes;
+        std::wstring keyword;
+        bool holds;
+    } const cases[] = {
+        { "GBK: a first byte and a byte that makes no character", "\xE2\x80\x9D\x20" "end\r\n", L"\x9225?", true },
+        { "GBK: the same read as a line", "x\x9D\x20y\r\n", L"x?y", true },
+        { "GBK: a '?' of the text itself", "what?\r\n", L"t?", true },
+        { "GBK: no '?' anywhere", "\xD6\xD0\xCE\xC4\r\n", L"?", false },
+        { "GBK: a '?' on another line than the rest", "x\x9D\n\x20y\r\n", L"x?y", false },
+        { "GBK: capitals of a line with a '?' are lower-cased", "ABC\x9D\x20\r\n", L"c?", true },
+        { "UTF-8: U+FFFD written as such", "\xEF\xBB\xBF" "a\xEF\xBF\xBD" "b\r\n", L"a\xFFFD" L"b", true },
+        { "UTF-8: U+FFFD made of a bad byte", "\xEF\xBB\xBF" "a\xFF" "b\r\n", L"a\xFFFD" L"b", true },
+        { "UTF-8: U+FFFD nowhere", "\xEF\xBB\xBF" "ab\r\n", L"\xFFFD", false },
+        { "UTF-8: the second half of a pair", "\xEF\xBB\xBF" "\xF0\x9F\x98\x80 end\r\n", L"\xDE00 e", true },
+        { "UTF-8: the first half of a pair", "\xEF\xBB\xBF" "x\xF0\x9F\x98\x80", L"x\xD83D", true },
+        { "UTF-8: halves the other way round", "\xEF\xBB\xBF" "\xF0\x9F\x98\x80", L"\xDE00\xD83D", false },
+    };
+    CTempDir dir;
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(c.what);
+            const CString path = dir / L"converted.txt";
+            WriteBytes(path, c.bytes);
+            ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+            EXPECT_EQ(CContentMatch(CString(c.keyword.c_str())).FileHolds(path), c.holds);
+        }
+    }
+}
+
+TEST(ContentMatch, RandomBytesAgreeWithTheReadersLinesWhateverTheKeyword)
+{
+    // Bytes of every kind, bad ones among them, and keywords that may hold '?', U+FFFD or half
+    // of a character of two units: the search lists a file exactly when a line the reader
+    // gives, lower-cased, holds the keyword.
+    CGbkThread gbk;
+    CTempDir dir;
+    const std::string units[] = { "a", "A", "b", "?", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xD6\xD0",
+                                  "\x81", "\x9D", "\x80", "\xFF", "\xE2\x80\x9D", "\xE4\xB8\xAD", "\xEF\xBF\xBD",
+                                  "\xE4", "\xB8", "\xF0\x9F\x98\x80", "\xED\xA0\x80", "\xE2\x80" };
+    const std::wstring keyUnits[] = { L"a", L"b", L"?", L" ", L"\xFFFD", L"\x4E2D", L"\x9225", L"\x201D", L"\xD83D", L"\xDE00" };
+    const char* const marks[] = { "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF" };
+    std::mt19937 rng(20261218);
+    auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    int nHolds = 0, nCases = 0;
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (int round = 0; round < 600; ++round)
+        {
+            std::string body;
+            for (size_t i = below(round % 2 ? 40 : 400); i > 0; --i)
+                body += units[below(sizeof(units) / sizeof(units[0]))];
+            std::wstring keyword;
+            for (size_t i = 1 + below(3); i > 0; --i)
+                keyword += keyUnits[below(sizeof(keyUnits) / sizeof(keyUnits[0]))];
             const CString path = dir / L"random.txt";
-            WriteBytes(path, Mark(e) + body);
+            WriteBytes(path, marks[round % 4] + body);
             const bool holds = LineHolds(path, keyword);
             nHolds += holds;
             ++nCases;
-            SCOPED_TRACE("round " + std::to_string(round) + ", " + Name(e));
-            EXPECT_EQ(CContentMatch(CString(keyword.c_str())).FileHolds(path), holds);
-            EXPECT_EQ(ScanInBlocks(body, e, keyword, 1 + below(70)), holds);
+            EXPECT_EQ(CContentMatch(CString(keyword.c_str())).FileHolds(path), holds) << "round " << round;
         }
     }
-    // the texts must give both answers often enough to mean something
     EXPECT_GT(nHolds, nCases / 10);
     EXPECT_LT(nHolds, nCases * 9 / 10);
+}
+
+TEST(ContentMatch, AKeywordTheFilesCodePageCannotSpellIsInNoLineOfIt)
+{
+    // A keyword is looked for in a file's bytes only as the code page spells it, and only when
+    // those bytes come back as the keyword: a character the code page lacks would otherwise be
+    // looked for as '?', or as a letter that looks like it.
+    struct
+    {
+        const char* what;
+        LCID locale;
+        std::string bytes;
+        std::wstring keyword;
+        bool holds;
+    } const cases[] = {
+        { "Hangul in a GBK file holding '?'", MAKELCID(0x0804, SORT_DEFAULT), "what?\r\n", L"\xD55C", false },
+        { "Hangul after a letter", MAKELCID(0x0804, SORT_DEFAULT), "a?\r\n", L"a\xD55C", false },
+        { "a with macron in a code page 1252 file holding a", MAKELCID(0x0409, SORT_DEFAULT), "banana\r\n", L"b\x0101", false },
+        { "the letter itself is found", MAKELCID(0x0409, SORT_DEFAULT), "caf\xE9\r\n", L"caf\xE9", true },
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const LCID old = GetThreadLocale();
+        SetThreadLocale(c.locale);
+        const CString path = dir / L"spell.txt";
+        WriteBytes(path, c.bytes);
+        EXPECT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+        EXPECT_EQ(CContentMatch(CString(c.keyword.c_str())).FileHolds(path), c.holds);
+        SetThreadLocale(old);
+    }
+}
+
+TEST(ContentMatch, EveryCodePageTakesTheKeywordsItSpells)
+{
+    // Some code pages refuse conversion flags that others take: UTF-8 on Windows, where it is
+    // the thread's ANSI code page when Windows is set to use it for every language, and UTF-7
+    // here under Wine too. A keyword they spell is looked for in their bytes.
+    for (UINT nCodePage : { 936u, 1252u, 65000u, 65001u })
+    {
+        SCOPED_TRACE(nCodePage);
+        const ByteKeyword kw = MakeByteKeyword(L"needle", nCodePage);
+        EXPECT_TRUE(kw.bExact);
+        EXPECT_EQ(kw.bytes, "needle");
+    }
+    // a locale whose ANSI code page is UTF-8, as Wine has it for Hindi
+    const LCID old = GetThreadLocale();
+    SetThreadLocale(MAKELCID(0x0439, SORT_DEFAULT));
+    CPINFOEXW info = {};
+    const bool bUtf8 = GetCPInfoExW(CP_THREAD_ACP, 0, &info) && info.CodePage == CP_UTF8;
+    CTempDir dir;
+    const CString path = dir / L"unmarked.txt";
+    WriteBytes(path, ToUtf8(L"\x4E2D\x6587 Needle\r\n"));
+    const bool bPlain = CContentMatch(L"needle").FileHolds(path);
+    const bool bChinese = CContentMatch(L"\x4E2D\x6587").FileHolds(path);
+    SetThreadLocale(old);
+    if (!bUtf8)
+        GTEST_SKIP() << "no locale here has UTF-8 for its ANSI code page";
+    EXPECT_TRUE(bPlain);
+    EXPECT_TRUE(bChinese);
+}
+
+TEST(UnitScan, TheSse2LoopsRunWhereverTheProcessorHasThem)
+{
+#if defined(__x86_64__)
+    EXPECT_TRUE(unitscan::HasSse2());
+#endif
+    // the choice made as the program starts
+    EXPECT_EQ(unitscan::UsesSse2(), unitscan::HasSse2());
+    const bool bOld = unitscan::UsesSse2();
+    EXPECT_TRUE(unitscan::UseSse2(false));
+    EXPECT_FALSE(unitscan::UsesSse2());
+    EXPECT_EQ(unitscan::UseSse2(true), unitscan::HasSse2());
+    unitscan::UseSse2(bOld);
 }
 
 TEST(ContentMatch, FilesPastFourGigabytesAndLinesOfFiveAreTestedToTheirEnd)
