@@ -78,16 +78,15 @@ void CTabViews::RefreshList()
     CRedrawPause pause(m_listResults);
     // the old lines go in one message rather than one each
     m_listResults.ResetContent();
-    INT_PTR nCount = arrFiles.GetSize();
-    m_listResults.InitStorage(static_cast<int>(nCount), static_cast<UINT>(nCount * 64 * sizeof(wchar_t)));
-    // one buffer for every line, not a new string each
+    const INT_PTR nCount = arrFiles.GetSize();
+    m_listResults.InitStorage(ListStorageItems(nCount), ListStorageBytes(nCount));
+    // one buffer for every line, and no copy of the records
     std::wstring line;
     for (INT_PTR i = 0; i < nCount; ++i)
     {
-        const CFileAndPath& rec = arrFiles.GetAt(i);
-        line.assign(rec.m_strFileName.Str());
+        line.assign(arrFiles.PeekFileName(i));
         line += L" ==> ";
-        line += rec.m_strFilePath.Str();
+        line += arrFiles.PeekFilePath(i);
         m_listResults.AddString(line.c_str());
     }
 }

@@ -1,5 +1,7 @@
 #include "search/fileandpath.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(ResultRecord, KeepsNameAndFolderInOrder)
 {
@@ -71,4 +73,40 @@ TEST(ResultStore, GetAtOutsideTheStoreRaisesAndChangesNothing)
         EXPECT_THROW(store.GetAt(bad), CInvalidArgException) << "index " << bad;
     EXPECT_EQ(store.GetSize(), 2);
     EXPECT_EQ(store.GetAt(1).m_strFileName, L"a.txt");
+}
+
+TEST(ResultStore, GivesBackEveryRecordAsItWasAdded)
+{
+    // many records over several folders, some of a folder that comes back after another, names
+    // as found beside names as shown, and texts longer than the store's blocks
+    CFileAndPathArray store;
+    std::vector<CFileAndPath> added;
+    const std::wstring longName(70000, L'n'), longFolder = L"C:\\" + std::wstring(40000, L'f');
+    for (int i = 0; i < 10000; ++i)
+    {
+        const std::wstring folder = i % 1000 == 999 ? longFolder : L"C:\\data\\folder" + std::to_wstring(i / 300 % 4);
+        std::wstring name = L"file" + std::to_wstring(i) + L".txt";
+        CString found;
+        if (i % 7 == 0)
+            found = (L"FILE" + std::to_wstring(i) + L".TXT").c_str();
+        if (i % 2500 == 1)
+            name = longName;
+        added.emplace_back(name.c_str(), folder.c_str(), found);
+        ASSERT_EQ(store.Add(added.back()), i);
+    }
+    ASSERT_EQ(store.GetSize(), 10000);
+    for (int i = 0; i < 10000; ++i)
+    {
+        const CFileAndPath rec = store.GetAt(i);
+        ASSERT_EQ(rec.m_strFileName, added[i].m_strFileName) << i;
+        ASSERT_EQ(rec.m_strFilePath, added[i].m_strFilePath) << i;
+        ASSERT_EQ(rec.m_strFoundName, added[i].m_strFoundName) << i;
+        ASSERT_STREQ(store.PeekFileName(i), added[i].m_strFileName) << i;
+        ASSERT_STREQ(store.PeekFilePath(i), added[i].m_strFilePath) << i;
+    }
+    EXPECT_THROW(store.PeekFileName(10000), CInvalidArgException);
+    store.RemoveAll();
+    EXPECT_EQ(store.GetSize(), 0);
+    EXPECT_EQ(store.Add(added[1]), 0);
+    EXPECT_EQ(store.GetAt(0).m_strFileName, added[1].m_strFileName);
 }

@@ -89,3 +89,25 @@ TEST_F(LongList, RightClickSelectsTheLineUnderTheCursorPastLine65535)
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, PathShownBy(kLines - 1));
 }
+
+TEST(LongListMemory, ARecordOfTheStoreCostsLittleMoreThanItsName)
+{
+    // 200,000 hits of a search, 25 a folder: the store holds their names and each folder once
+    const size_t nBefore = HeapBytesInUse();
+    size_t nNameBytes = 0, nHeld = 0;
+    {
+        CFileAndPathArray store;
+        for (int i = 0; i < 200000; ++i)
+        {
+            const std::wstring folder = L"C:\\Users\\someone\\Documents\\projects\\archive\\folder-" + std::to_wstring(i / 25);
+            const std::wstring name = L"f" + std::to_wstring(1000000 + i) + L"_report.txt";
+            nNameBytes += (name.size() + 1) * sizeof(wchar_t);
+            store.Add(CFileAndPath(name.c_str(), folder.c_str()));
+        }
+        nHeld = HeapBytesInUse() - nBefore;
+    }
+    EXPECT_EQ(HeapBytesInUse(), nBefore) << "the store let go of everything";
+    // a name, and some 16 bytes a record besides, for its place and its folder's
+    EXPECT_LT(nHeld, nNameBytes + 200000 * 24) << nHeld / 200000 << " bytes a record";
+    RecordProperty("StoreBytesPerRecord", static_cast<int>(nHeld / 200000));
+}

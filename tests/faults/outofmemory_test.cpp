@@ -2,15 +2,17 @@
 // list and the store agree afterwards, so that no command acts on a file other than its line
 // shows, and the next listing or search fills both again.
 #include "tests/faults/faultpanes.h"
+#include "tests/faults/faultsupport.h"
 #include "tests/faults/heaplimit.h"
 #include <functional>
+#include <new>
 
 namespace {
 
-// The store's block for this many records is larger than the limit; every other block of a
-// listing or a search is much smaller.
+// The store keeps its records and their texts in blocks larger than the limit; every other
+// block of a listing or a search is much smaller.
 const int kFiles = 3000;
-const size_t kBlockLimit = 64 * 1024;
+const size_t kBlockLimit = 32 * 1024;
 
 class OutOfMemory : public FaultPaneTest
 {
