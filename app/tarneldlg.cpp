@@ -23,18 +23,14 @@ CtarnelDlg::CtarnelDlg()
       m_bOverSplitter(false),
       m_bDragging(false),
       m_bSkipLayout(true),
-      m_pTabTree(new CTabTree),
-      m_pTabViews(new CTabViews)
+      m_pTabTree(std::make_unique<CTabTree>()),
+      m_pTabViews(std::make_unique<CTabViews>())
 {
     m_pTabTree->m_pMainDlg = this;
     m_pTabViews->m_pMainDlg = this;
 }
 
-CtarnelDlg::~CtarnelDlg()
-{
-    delete m_pTabTree;
-    delete m_pTabViews;
-}
+CtarnelDlg::~CtarnelDlg() = default;
 
 void CtarnelDlg::DoDataExchange(CDataExchange* pDX)
 {

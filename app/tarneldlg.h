@@ -4,6 +4,7 @@
 #include "framework/controls.h"
 #include "framework/dialog.h"
 #include "search/fileandpath.h"
+#include <memory>
 
 class CTabTree;
 class CTabViews;
@@ -22,8 +23,9 @@ public:
     bool m_bOverSplitter;
     bool m_bDragging;
     bool m_bSkipLayout;
-    CTabTree* m_pTabTree;
-    CTabViews* m_pTabViews;
+    // the panes, owned by the dialog
+    std::unique_ptr<CTabTree> m_pTabTree;
+    std::unique_ptr<CTabViews> m_pTabViews;
     CStatic m_stcTreeGroup;
     CStatic m_stcSplitter;
     CStatic m_stcViewsGroup;

@@ -4,8 +4,7 @@
 CBenchWindows::CBenchWindows(const CString& strRoot)
 {
     // the pane must be ours before the dialog creates its window
-    delete m_dlg.m_pTabTree;
-    m_dlg.m_pTabTree = new CBenchTree(strRoot);
+    m_dlg.m_pTabTree.reset(new CBenchTree(strRoot));
     m_dlg.m_pTabTree->m_pMainDlg = &m_dlg;
     if (m_dlg.Create(IDD_TARNEL_DIALOG, nullptr))
         m_dlg.ShowWindow(SW_HIDE);

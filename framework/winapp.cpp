@@ -1,5 +1,7 @@
 #include "framework/winapp.h"
+#include "framework/exceptionbox.h"
 #include "framework/msgbox.h"
+#include "framework/systemlibrary.h"
 
 // constant-initialized before any constructor runs, so the application object's may set it
 static CWinApp* s_pApp = nullptr;
@@ -57,4 +59,26 @@ void CWinApp::SetRegistryKey(LPCWSTR lpszRegistryKey)
 HICON CWinApp::LoadIcon(UINT nIDResource) const
 {
     return ::LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(nIDResource));
+}
+
+int AfxWinMain(HINSTANCE hInstance)
+{
+    // first, before anything the program or the system does loads a library by name
+    LimitDllSearchToSystem();
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return -1;
+    pApp->m_hInstance = hInstance;
+    try
+    {
+        if (!pApp->InitInstance())
+            return pApp->ExitInstance();
+        return pApp->Run();
+    }
+    catch (...)
+    {
+        // out of memory as the program starts, say: a word instead of a silent end
+        AfxReportException();
+        return -1;
+    }
 }

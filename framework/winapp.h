@@ -33,3 +33,8 @@ public:
 };
 
 CWinApp* AfxGetApp();
+
+// Starts the program: limits where libraries are loaded from, then runs the application
+// object's InitInstance and, if it asks for one, its message loop. An exception that gets this
+// far is reported as everywhere else, and the program ends with -1.
+int AfxWinMain(HINSTANCE hInstance);

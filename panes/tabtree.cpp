@@ -99,7 +99,7 @@ void CTabTree::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     const NMTREEVIEWW* pNMTreeView = reinterpret_cast<const NMTREEVIEWW*>(pNMHDR);
     CString strFolder = GetItemPath(pNMTreeView->itemNew.hItem);
     m_pMainDlg->m_arrFiles.RemoveAll();
-    CRefillGuard guard(m_pMainDlg->m_pTabViews);
+    CRefillGuard guard(m_pMainDlg->m_pTabViews.get());
 
     // no item means no folder, not the current drive's root folder
     if (!strFolder.IsEmpty())
@@ -155,7 +155,7 @@ void CTabTree::OnClickedSearch()
         return;
 
     m_pMainDlg->m_arrFiles.RemoveAll();
-    CRefillGuard guard(m_pMainDlg->m_pTabViews);
+    CRefillGuard guard(m_pMainDlg->m_pTabViews.get());
     SearchFolder(strFolder, m_nSearchMode);
     m_pMainDlg->m_pTabViews->RefreshList();
 }

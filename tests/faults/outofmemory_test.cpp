@@ -77,3 +77,15 @@ TEST_F(OutOfMemory, AProducerCutShortLeavesTheListAndTheStoreAgreeing)
         EXPECT_EQ(boxes.texts.size(), 1u);
     }
 }
+
+TEST(OutOfMemoryAtStart, AMainDialogWithoutMemoryForItsSecondPaneLeavesNothingBehind)
+{
+    // the results pane's block is the larger: a limit between the two lets only the folder pane be made
+    ASSERT_GT(sizeof(CTabViews), sizeof(CTabTree));
+    const size_t nBefore = HeapBytesInUse();
+    {
+        CHeapBlockLimit limit(sizeof(CTabTree));
+        EXPECT_THROW(CtarnelDlg dlg, std::bad_alloc);
+    }
+    EXPECT_EQ(HeapBytesInUse(), nBefore) << "the folder pane was left behind";
+}

@@ -141,10 +141,8 @@ std::string EncodeText(const std::wstring& text, TextFileEncoding enc)
 void PaneTest::Open()
 {
     // the panes are created in the dialog's constructor; ours take their place before the windows exist
-    delete dlg.m_pTabTree;
-    delete dlg.m_pTabViews;
-    dlg.m_pTabTree = m_pTree = new CTestTabTree;
-    dlg.m_pTabViews = m_pViews = new CTestTabViews;
+    dlg.m_pTabTree.reset(m_pTree = new CTestTabTree);
+    dlg.m_pTabViews.reset(m_pViews = new CTestTabViews);
     m_pTree->m_pMainDlg = &dlg;
     m_pViews->m_pMainDlg = &dlg;
     m_pTree->m_strStart = dir.Path();
