@@ -5,6 +5,7 @@
 #include "bench/pagecache.h"
 #include "bench/unitreader.h"
 #include "panes/contenttext.h"
+#include "search/filematcher.h"
 #include "search/filename.h"
 #include <cstdio>
 #include <functional>
@@ -275,15 +276,15 @@ void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport&
         FindClose(h);
     }
 
-    CBenchWindows win(info.strRoot);
-    win.SetKeyword(kContentKeyword);
     CString strKeyword(kContentKeyword);
-    int nFloorHits = 0;
-    double tarnelMs = MedianMs(runs, [&] { win.Dialog().m_arrFiles.RemoveAll(); }, [&] {
+    int nHits = 0, nFloorHits = 0;
+    double tarnelMs = MedianMs(runs, [&] {
+        // the test the walk makes of each file, as a search in content mode makes it
+        CFileMatcher matcher(strKeyword, 1);
         for (const Txt& t : files)
-            win.Tree().MatchFile(t.strName, t.strFolder, 1);
+            nHits += matcher.IsHit(t.strName, t.strFolder, FILE_ATTRIBUTE_ARCHIVE);
     });
-    Check(report, win.Dialog().m_arrFiles.GetSize() == 0, Name(info) + ": tarnel's content test found nothing");
+    Check(report, nHits == 0, Name(info) + ": tarnel's content test found nothing");
     // one run: at a byte or four a read, it takes minutes
     Runs once;
     once.nWarmups = 0;
@@ -297,7 +298,7 @@ void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport&
     ReportRow row;
     row.kind = rowSpeedup;
     row.strWhat = Name(info) + ": content test of one .txt file in " + std::to_string(nShare) + " (" +
-                  Thousands(files.size()) + " files, " + Megabytes(nBytes) + "), MatchFile";
+                  Thousands(files.size()) + " files, " + Megabytes(nBytes) + "), the search's test of a file";
     row.dTarnelMs = tarnelMs;
     row.strBaseline = "the unit-by-unit reader without buffering (one run)";
     row.dBaselineMs = floorMs;

@@ -21,7 +21,8 @@ public:
     void FillSubFolders(HTREEITEM hItem);
     // Walks the folder and every folder below it, testing each file it meets.
     void SearchFolder(CString strFolder, int nSearchMode);
-    // Appends a record for the file when its name, or in content mode its text, holds the keyword.
+    // Appends a record for the file when its name, or in content mode its text, holds the
+    // keyword: the walk's test of each file it meets, with the keyword as the walk began.
     void MatchFile(CString strFileName, CString strFolder, int nSearchMode);
     // Stretches the tree to the pane's size.
     void FitControls();

@@ -20,24 +20,47 @@ bool GetFolderIdentity(LPCWSTR pszFolder, FolderIdentity& id)
     return ok;
 }
 
+namespace {
+
+// The part of a folder path that no step up goes past: the drive of "C:\a", the share of
+// "\\server\share\a".
+int RootLength(const CString& strFolder)
+{
+    const int n = strFolder.GetLength();
+    if (n >= 2 && strFolder[1] == L':')
+        return 2;
+    if (n >= 2 && strFolder[0] == L'\\' && strFolder[1] == L'\\')
+    {
+        const int nServerEnd = strFolder.Find(L'\\', 2);
+        const int nShareEnd = nServerEnd < 0 ? -1 : strFolder.Find(L'\\', nServerEnd + 1);
+        return nShareEnd < 0 ? n : nShareEnd;
+    }
+    return 0;
+}
+
+} // namespace
+
+CString ParentFolder(const CString& strFolder)
+{
+    const int nSlash = strFolder.ReverseFind(L'\\');
+    if (nSlash < RootLength(strFolder) || nSlash <= 0)
+        return CString();
+    return strFolder.Left(nSlash);
+}
+
 bool IsLinkToAncestor(const CString& strFolder, const CString& strName)
 {
     FolderIdentity target;
     if (!GetFolderIdentity(strFolder + L'\\' + strName, target))
         return false;
     // strFolder itself, then each folder above it: "C:\a\b", "C:\a", "C:"
-    CString strAncestor = strFolder;
-    for (;;)
+    for (CString strAncestor = strFolder; !strAncestor.IsEmpty(); strAncestor = ParentFolder(strAncestor))
     {
         FolderIdentity id;
-        CString strOpen = strAncestor;
-        if (strOpen.GetLength() == 2 && strOpen[1] == L':')
-            strOpen += L'\\';
+        // a root is opened as the root folder itself: "C:" alone is the drive's current folder
+        const CString strOpen = strAncestor.GetLength() == RootLength(strAncestor) ? strAncestor + L'\\' : strAncestor;
         if (GetFolderIdentity(strOpen, id) && id == target)
             return true;
-        int nSlash = strAncestor.ReverseFind(L'\\');
-        if (nSlash <= 0)
-            return false;
-        strAncestor = strAncestor.Left(nSlash);
     }
+    return false;
 }

@@ -18,3 +18,7 @@ bool GetFolderIdentity(LPCWSTR pszFolder, FolderIdentity& id);
 
 // True when the folder strFolder + "\" + strName is a link to strFolder or to one of its ancestors.
 bool IsLinkToAncestor(const CString& strFolder, const CString& strName);
+
+// The folder that holds a folder, for a walk up to the root: "C:\a" of "C:\a\b", "C:" of "C:\a",
+// "\\server\share" of "\\server\share\a"; empty for a root, which nothing holds.
+CString ParentFolder(const CString& strFolder);

@@ -1,12 +1,10 @@
 // The search: a depth-first walk of a folder and a test of each file met, kept apart from the
 // rest of the folder pane.
 #include "app/tarneldlg.h"
-#include "framework/extendedpath.h"
 #include "panes/tabtree.h"
 #include "search/folderentries.h"
 #include "search/folderidentity.h"
 #include <memory>
-#include <utility>
 #include <vector>
 
 // The pane's search under way for as long as it lives.
@@ -72,23 +70,13 @@ void CTabTree::SearchFolder(CString strFolder, int nSearchMode)
     }
 }
 
-void CTabTree::MatchFile(CString strFileName, CString strFolder, int nSearchMode)
+void CTabTree::MatchFile(CString strFileName, CString strFolder, int)
 {
-    if (!m_pWalk)
-    {
-        // one file on its own: the keyword from the box, the attributes from the file
-        CSearchWalk walk(m_pWalk, KeywordOf(m_editKeyword), nSearchMode);
-        walk.dwAttributes = GetFileAttributesW(ToExtendedPath(strFolder + L'\\' + strFileName));
-        if (walk.dwAttributes == INVALID_FILE_ATTRIBUTES)
-            walk.dwAttributes = 0;
-        MatchFile(strFileName, strFolder, nSearchMode);
-        return;
-    }
-    if (!m_pWalk->matcher.IsHit(strFileName, strFolder, m_pWalk->dwAttributes))
+    // a file is tested within a walk, with the walk's keyword and mode and the file's attributes
+    if (!m_pWalk || !m_pWalk->matcher.IsHit(strFileName, strFolder, m_pWalk->dwAttributes))
         return;
     // the list shows the name lower-cased; the record keeps the name the file has, when it differs
     CString strLower(strFileName);
     strLower.MakeLower();
-    CFileAndPath rec(strLower, strFolder, strLower == strFileName ? CString() : strFileName);
-    m_pMainDlg->m_arrFiles.Add(std::move(rec));
+    m_pMainDlg->m_arrFiles.Add(CFileAndPath(strLower, strFolder, strLower == strFileName ? CString() : strFileName));
 }

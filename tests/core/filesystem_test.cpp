@@ -2,6 +2,7 @@
 // however long, sharing with other programs, and listings on Windows before 7.
 #include "framework/extendedpath.h"
 #include "framework/filefind.h"
+#include "search/folderidentity.h"
 #include "textio/stdiofileex.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
@@ -150,4 +151,26 @@ TEST(FileFind, ListsAFolderOnWindowsBefore7AndAtAnyDepth)
     CStdioFileEx file;
     EXPECT_TRUE(file.Open(deep + L"\\deep.txt", CFile::modeRead));
     file.Close();
+}
+
+TEST(FolderLinks, TheWalkUpFromAFolderStopsAtItsRoot)
+{
+    // a link back up is looked for in every folder above the one it lies in, up to the root of
+    // its drive or network share, and never beyond: "\\" alone is the current drive's root
+    struct
+    {
+        LPCWSTR folder;
+        LPCWSTR parent;
+    } const cases[] = {
+        { L"C:\\a\\b", L"C:\\a" },
+        { L"C:\\a", L"C:" },
+        { L"C:", L"" },
+        { L"\\\\server\\share\\a\\b", L"\\\\server\\share\\a" },
+        { L"\\\\server\\share\\a", L"\\\\server\\share" },
+        { L"\\\\server\\share", L"" },
+        { L"\\\\server", L"" },
+        { L"name", L"" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParentFolder(c.folder), c.parent) << ToUtf8(c.folder);
 }

@@ -2,6 +2,7 @@
 // one test per journey of a user. The program runs in its own process; this one only sends it
 // input through the system and reads its windows back.
 #include "tests/e2e/driver.h"
+#include "tests/support/aboutversion.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -808,7 +809,7 @@ TEST_F(Journey, AboutOpensFromTheSystemMenuAndClosingTheWindowEndsTheProgram)
     EXPECT_EQ(Text(hOk), L"确定");
     bool versionShown = false;
     for (HWND h = GetWindow(hAbout, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-        versionShown = versionShown || Text(h) == L"tarnel 1.0 版";
+        versionShown = versionShown || Text(h) == AboutVersionText();
     EXPECT_TRUE(versionShown);
     EXPECT_FALSE(IsEnabled(m_app.m_hMain)) << "the About box is modal";
 

@@ -4,6 +4,7 @@
 #include "panes/tabtree.h"
 #include "panes/tabviews.h"
 #include "res/resource.h"
+#include "tests/support/aboutversion.h"
 #include "tests/support/guitest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -218,7 +219,7 @@ TEST_F(MainDialog, AboutBoxOpensForCommandsSixteenToThirtyOne)
                 HWND hAbout = FindThreadWindow(L"关于 tarnel");
                 ASSERT_NE(hAbout, nullptr);
                 for (HWND h = GetWindow(hAbout, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT))
-                    if (WindowText(h) == L"tarnel 1.0 版")
+                    if (WindowText(h) == AboutVersionText())
                         version = WindowText(h);
                 button = WindowText(GetDlgItem(hAbout, IDOK));
                 parentDisabled = !IsWindowEnabled(dlg.m_hWnd);
@@ -226,7 +227,7 @@ TEST_F(MainDialog, AboutBoxOpensForCommandsSixteenToThirtyOne)
             });
         EXPECT_TRUE(ran) << "the About box did not run";
         EXPECT_EQ(button, L"确定");
-        EXPECT_EQ(version, L"tarnel 1.0 版");
+        EXPECT_EQ(version, AboutVersionText());
         EXPECT_TRUE(parentDisabled) << "the About box is modal";
         EXPECT_EQ(FindThreadWindow(L"关于 tarnel"), nullptr) << "closed again";
         EXPECT_TRUE(dlg.IsWindowEnabled());
