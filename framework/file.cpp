@@ -1,6 +1,8 @@
 #include "framework/file.h"
 #include "framework/extendedpath.h"
 
+CREATEFILEW_FN g_pfnCreateFile = ::CreateFileW;
+
 int CFileException::OsErrorToCause(LONG lOsError)
 {
     switch (lOsError)
@@ -70,8 +72,7 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
     if (nOpenFlags & modeCreate)
         dwCreate = (nOpenFlags & modeNoTruncate) ? OPEN_ALWAYS : CREATE_ALWAYS;
 
-    HANDLE h = CreateFileW(strSystemPath, dwAccess, dwShare, nullptr, dwCreate,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h = g_pfnCreateFile(strSystemPath, dwAccess, dwShare, nullptr, dwCreate, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE)
     {
         if (pError)

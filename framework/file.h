@@ -2,6 +2,10 @@
 // CFile: a file opened by name, read straight from its handle.
 #include "framework/exceptions.h"
 
+// How files are opened by name: CreateFileW, unless a test has put another in its place.
+typedef HANDLE(WINAPI* CREATEFILEW_FN)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
+extern CREATEFILEW_FN g_pfnCreateFile;
+
 class CFile
 {
 public:

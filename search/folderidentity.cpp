@@ -1,10 +1,11 @@
 #include "search/folderidentity.h"
 #include "framework/extendedpath.h"
+#include "framework/file.h"
 
 bool GetFolderIdentity(LPCWSTR pszFolder, FolderIdentity& id)
 {
     // backup semantics let CreateFile open a folder
-    HANDLE h = CreateFileW(ToExtendedPath(pszFolder), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE h = g_pfnCreateFile(ToExtendedPath(pszFolder), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;
