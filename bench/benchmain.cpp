@@ -163,7 +163,7 @@ int wmain(int argc, wchar_t** argv)
         {
             if (opt.Wants(L"load"))
             {
-                MeasureLoad(info, loadRuns, report);
+                MeasureLoad(info, loadRuns, opt, report);
                 fewer.push_back(std::to_string(loadRuns.nTimed) + " for the big file");
             }
         }

@@ -16,6 +16,10 @@ namespace {
 
 // A search of the huge file holds no more than its reader's block and one piece of the line.
 const unsigned long long kHugeSearchMemoryTarget = 16000000;
+// A long list, or the view of a file, costs little more than the list's or the edit control's
+// own text: the records hold little beyond their names, and the view's text is built once.
+const double kListMemoryTarget = 1.3;
+const double kViewMemoryTarget = 1.3;
 
 std::string Quoted(const CString& str)
 {
@@ -135,8 +139,10 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
     report.Add(row);
 
     Progress(info, "content search's memory, in processes of their own");
+    MemoryTarget searchTarget;
+    searchTarget.nBytes = kHugeSearchMemoryTarget;
     AddMemory(info, opt, L"search", L"scan", Name(info) + ": content search, mode 1",
-              "the walk, 1 MB reads, memchr", kHugeSearchMemoryTarget, report);
+              "the walk, 1 MB reads, memchr", searchTarget, report);
 }
 
 struct ViewFigures
@@ -195,8 +201,10 @@ void MeasureHugeView(const CorpusInfo& info, const Runs& runs, const BenchOption
     report.Add(row);
 
     Progress(info, "content view's memory, in processes of their own");
+    MemoryTarget viewTarget;
+    viewTarget.dRatio = kViewMemoryTarget;
     AddMemory(info, opt, L"show", L"set", Name(info) + ": show the file in the content view",
-              "read, conversion and WM_SETTEXT of the first " + std::to_string(nShown >> 20) + " MiB", 0, report);
+              "read, conversion and WM_SETTEXT of the first " + std::to_string(nShown >> 20) + " MiB", viewTarget, report);
 }
 
 void MeasureDir(const CorpusInfo& info, const TreeFigures& fig, CReport& report)
@@ -349,7 +357,7 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
     report.Add(row);
 }
 
-void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
+void MeasureLoad(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
 {
     Progress(info, "content view");
     const ViewFigures view =
@@ -369,6 +377,12 @@ void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report)
     row.dRatio = view.ms.dRatio;
     row.dTarget = 1.5;
     report.Add(row);
+
+    Progress(info, "content view's memory, in processes of their own");
+    MemoryTarget viewTarget;
+    viewTarget.dRatio = kViewMemoryTarget;
+    AddMemory(info, opt, L"show", L"load", Name(info) + ": load the file into the content view",
+              "one read, one conversion, one WM_SETTEXT", viewTarget, report);
 }
 
 void MeasureHuge(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
@@ -443,9 +457,11 @@ void MeasureEveryName(const CorpusInfo& info, const Runs& runs, const BenchOptio
     report.Add(row);
 
     Progress(info, "its memory, in processes of their own");
+    MemoryTarget listTarget;
+    listTarget.dRatio = kListMemoryTarget;
     AddMemory(info, opt, L"names", L"lines",
               Name(info) + ": name search, mode 0, " + Quoted(kEveryNameKeyword) + ", the list filled",
-              "bare walk and LB_ADDSTRING of the same lines", 0, report);
+              "bare walk and LB_ADDSTRING of the same lines", listTarget, report);
 }
 
 void MeasureColdContent(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)

@@ -34,7 +34,7 @@ void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport&
 // pszChild names a child of the tree's root; null selects the root itself.
 void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& strFolder, const Runs& runs, CReport& report);
 // Loading the big file into the content view against one read and one WM_SETTEXT.
-void MeasureLoad(const CorpusInfo& info, const Runs& runs, CReport& report);
+void MeasureLoad(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report);
 // The huge file of one line: a content search of its folder against the block scan, and showing
 // it in the content view against a read and a WM_SETTEXT of as much as the view shows. Each of
 // them and its baseline also run once more, each in a process of its own, for their memory.

@@ -46,8 +46,7 @@ MemoryFigure MemoryOf(const CorpusInfo& info, const BenchOptions& opt, const wch
 } // namespace
 
 void AddMemory(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* pszTarnel, const wchar_t* pszBaseline,
-               const std::string& strWhat, const std::string& strBaseline, unsigned long long nTargetBytes,
-               CReport& report)
+               const std::string& strWhat, const std::string& strBaseline, MemoryTarget target, CReport& report)
 {
     const MemoryFigure tarnel = MemoryOf(info, opt, pszTarnel);
     const MemoryFigure base = MemoryOf(info, opt, pszBaseline);
@@ -63,7 +62,8 @@ void AddMemory(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* p
     row.strBaseline = strBaseline;
     row.nBaselineBytes = base.nGrew;
     row.bBaselineBound = base.bBound;
-    row.nTargetBytes = nTargetBytes;
+    row.nTargetBytes = target.nBytes;
+    row.dTargetRatio = target.dRatio;
     report.AddMemory(row);
 }
 
@@ -71,8 +71,9 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
 {
     const bool bHuge = info.kind == corpusHuge &&
                        (strWhat == L"search" || strWhat == L"scan" || strWhat == L"show" || strWhat == L"set");
+    const bool bBig = info.kind == corpusBig && (strWhat == L"show" || strWhat == L"load");
     const bool bEvery = info.kind == corpusTree && (strWhat == L"names" || strWhat == L"lines");
-    if (!bHuge && !bEvery)
+    if (!bHuge && !bBig && !bEvery)
         return false;
     const bool bScan = strWhat == L"scan";
     // the scan needs no window, and starts from the least a process holds
@@ -83,7 +84,7 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
         if (!pWin->IsOpen())
             return false;
         pWin->SetKeyword(bEvery ? kEveryNameKeyword : kContentKeyword);
-        if (bHuge)
+        if (!bEvery)
             pWin->Select(pWin->FolderItem());
     }
 
@@ -102,8 +103,11 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
     else if (strWhat == L"show")
     {
         pWin->ShowFirstFile();
-        bDone = static_cast<size_t>(pWin->ContentLength()) > CContentText::kMaxShownChars;
+        // the huge file's start and the note that it is cut; the big file whole
+        bDone = bBig ? pWin->ContentLength() > 0 : static_cast<size_t>(pWin->ContentLength()) > CContentText::kMaxShownChars;
     }
+    else if (strWhat == L"load")
+        bDone = WholeLoad(pWin->Views().m_editContent, info.strBigFile) > 0;
     else if (strWhat == L"set")
         bDone = FirstCharsLoad(pWin->Views().m_editContent, info.strBigFile, CContentText::kMaxShownChars,
                                CContentText::kMaxShownLine) > CContentText::kMaxShownChars;

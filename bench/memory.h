@@ -7,15 +7,20 @@
 #include <string>
 
 // Runs pszTarnel and then pszBaseline (names --memory-of knows) on the corpus, each in a process
-// of its own, and adds what each took to the report. nTargetBytes is the ceiling of tarnel's
-// figure; 0 for none.
+// of its own, and adds what each took to the report. The target is a ceiling of tarnel's figure,
+// in bytes or as a ratio to the baseline's; none when both are 0.
+struct MemoryTarget
+{
+    unsigned long long nBytes = 0;
+    double dRatio = 0;
+};
 void AddMemory(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* pszTarnel, const wchar_t* pszBaseline,
-               const std::string& strWhat, const std::string& strBaseline, unsigned long long nTargetBytes,
-               CReport& report);
+               const std::string& strWhat, const std::string& strBaseline, MemoryTarget target, CReport& report);
 
 // --memory-of: one run of one measurement or baseline in this process, and the working set
 // around it printed for the process that started this one. On the huge file: search, scan,
-// show or set; on a tree corpus: names (a name search that lists every file) or lines (the bare
+// show or set; on the big file: show or load (the whole file in one read, conversion and
+// WM_SETTEXT); on a tree corpus: names (a name search that lists every file) or lines (the bare
 // walk filling the list with the same lines). False when there is no such measurement for the
 // corpus or the windows cannot be made.
 bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat);

@@ -109,11 +109,23 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
     {
         std::string tarnel = (m.bTarnelBound ? "≤ " : "") + Megabytes(m.nTarnelBytes);
         std::string base = (m.bBaselineBound ? "≤ " : "") + Megabytes(m.nBaselineBytes);
-        // a bound figure is at most its value, so a bound under the target meets it too
-        const bool met = m.nTargetBytes == 0 || m.nTarnelBytes <= m.nTargetBytes;
+        // A bound figure is at most its value, so a bound under the target meets it too; against
+        // a baseline's bound no ratio is known.
+        const bool bRatioKnown = m.nBaselineBytes > 0 && !m.bBaselineBound;
+        bool met = true;
+        std::string target;
+        if (m.nTargetBytes > 0)
+        {
+            met = m.nTarnelBytes <= m.nTargetBytes;
+            target = "≤ " + Megabytes(m.nTargetBytes);
+        }
+        else if (m.dTargetRatio > 0)
+        {
+            met = bRatioKnown && static_cast<double>(m.nTarnelBytes) <= m.dTargetRatio * static_cast<double>(m.nBaselineBytes);
+            target = "≤ " + Fixed(m.dTargetRatio, 2);
+        }
         allMet = allMet && met;
-        std::string target =
-            m.nTargetBytes == 0 ? "none, reported" : "≤ " + Megabytes(m.nTargetBytes) + (met ? " met" : " **missed**");
+        target = target.empty() ? "none, reported" : target + (met ? " met" : " **missed**");
         printf("| %s | %s | %s: %s | %s | %s |\n", m.strWhat.c_str(), tarnel.c_str(), m.strBaseline.c_str(), base.c_str(),
                m.nBaselineBytes > 0 && !m.bTarnelBound && !m.bBaselineBound
                    ? Fixed(static_cast<double>(m.nTarnelBytes) / m.nBaselineBytes, 1).c_str()

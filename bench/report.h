@@ -37,6 +37,7 @@ struct MemoryRow
     unsigned long long nBaselineBytes = 0;
     bool bBaselineBound = false;
     unsigned long long nTargetBytes = 0;   // the ceiling of tarnel's figure; 0 for none
+    double dTargetRatio = 0;               // the ceiling of tarnel's figure over the baseline's; 0 for none
 };
 
 class CReport
