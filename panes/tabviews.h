@@ -56,6 +56,11 @@ private:
     int LineFromPoint(CPoint pt) const;
     // A copy of the record of the selected line; false when no line is selected.
     bool GetSelectedRecord(CFileAndPath& rec) const;
+    // The path by which another program reaches the record's file. False when the file is gone,
+    // or when no path that such a program takes reaches it; then the user is told why.
+    bool GetPathToHandOver(const CFileAndPath& rec, CString& strHanded) const;
+    // The window that owns what the pane shows or starts: the main dialog.
+    HWND GetMainWindow() const;
 
     CMenu m_menuOptions;
 
