@@ -1,5 +1,6 @@
 #include "app/tarnelapp.h"
 #include "app/tarneldlg.h"
+#include "framework/comapartment.h"
 #include "framework/shellmanager.h"
 #include "framework/visualmanager.h"
 #include <commctrl.h>
@@ -17,6 +18,9 @@ CtarnelApp::CtarnelApp()
 
 BOOL CtarnelApp::InitInstance()
 {
+    // the results pane starts programs through the shell, which needs COM on this thread
+    CComApartment com;
+
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES };
     InitCommonControlsEx(&icc);
 

@@ -18,7 +18,7 @@ exe="$build/tarnel.exe"
 # alone: the known DLLs always, and comctl32 6 through the manifest. Any other import (uxtheme,
 # version, dwmapi, ...) would load a copy of that name lying beside tarnel.exe, so such a
 # library is loaded at run time from the system folder instead.
-allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll shell32.dll user32.dll"
+allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll"
 
 fail() {
     echo "FAILED: $exe: $*" >&2

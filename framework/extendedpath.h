@@ -11,8 +11,7 @@
 // path, or one with "." or ".." steps or forward slashes, is made whole by the system first.
 CString ToExtendedPath(LPCWSTR pszPath);
 
-// The ordinary form of a path that may be in the \\?\ form: what a user reads and what
-// other programs are handed.
+// The ordinary form of a path that may be in the \\?\ form: what a user reads.
 CString FromExtendedPath(LPCWSTR pszPath);
 
 // The full file name of a module (the program for null), however long, in its ordinary form.

@@ -40,12 +40,17 @@ AFX_MSGBOX_HOOK AfxSetMessageBoxHook(AFX_MSGBOX_HOOK pfnHook)
 
 int AfxMessageBox(LPCWSTR lpszText, UINT nType, UINT /*nIDHelp*/)
 {
+    return AfxMessageBox(GetActiveWindow(), lpszText, nType);
+}
+
+int AfxMessageBox(HWND hOwner, LPCWSTR lpszText, UINT nType)
+{
     if (!(nType & MB_ICONMASK))
     {
         UINT buttons = nType & MB_TYPEMASK;
         nType |= (buttons == MB_OK || buttons == MB_OKCANCEL) ? MB_ICONEXCLAMATION : MB_ICONQUESTION;
     }
     if (s_pfnHook)
-        return s_pfnHook(lpszText, AfxGetAppName(), nType);
-    return MessageBoxW(GetActiveWindow(), lpszText, AfxGetAppName(), nType | MB_TASKMODAL);
+        return s_pfnHook(hOwner, lpszText, AfxGetAppName(), nType);
+    return MessageBoxW(hOwner, lpszText, AfxGetAppName(), nType | MB_TASKMODAL);
 }

@@ -2,9 +2,11 @@
 #include "app/layout.h"
 #include "app/tarneldlg.h"
 #include "framework/extendedpath.h"
+#include "framework/msgbox.h"
 #include "framework/redrawpause.h"
 #include "panes/commandline.h"
 #include "panes/contenttext.h"
+#include "panes/handoverpath.h"
 #include "panes/listline.h"
 #include "panes/shellexecute.h"
 #include "panes/systemprogram.h"
@@ -138,36 +140,58 @@ bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
     return true;
 }
 
+bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded) const
+{
+    const CString strFullPath = rec.GetFullPath();
+    if (IsGone(strFullPath))
+        return false;
+    if (GetHandoverPath(strFullPath, strHanded))
+        return true;
+    CString strText;
+    if (strText.LoadString(IDS_CANNOT_HAND_OVER))
+    {
+        strText.Format(CString(strText), static_cast<LPCWSTR>(strFullPath));
+        AfxMessageBox(GetMainWindow(), strText, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}
+
+HWND CTabViews::GetMainWindow() const
+{
+    return ::GetAncestor(m_hWnd, GA_ROOT);
+}
+
 void CTabViews::OnOpenWithNotepad()
 {
     CFileAndPath rec;
-    CString strArgument;
-    if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !QuotePath(rec.GetFullPath(), strArgument) ||
-        IsGone(rec.GetFullPath()))
+    CString strHanded, strArgument;
+    if (!GetSelectedRecord(rec) || !HasTxtExtension(rec.m_strFileName) || !GetPathToHandOver(rec, strHanded) ||
+        !QuotePath(strHanded, strArgument))
         return;
     const CString strNotepad = SystemFolderProgram(L"notepad.exe");
     if (!strNotepad.IsEmpty())
-        g_pfnShellExecute(nullptr, L"open", strNotepad, strArgument, nullptr, SW_SHOW);
+        g_pfnShellExecute(GetMainWindow(), L"open", strNotepad, strArgument, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnOpenWithDefault()
 {
     CFileAndPath rec;
-    if (!GetSelectedRecord(rec) || IsGone(rec.GetFullPath()))
+    CString strHanded;
+    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded))
         return;
     // the path is the file to open, not part of a command line: no quotes
-    g_pfnShellExecute(nullptr, L"open", rec.GetFullPath(), nullptr, nullptr, SW_SHOW);
+    g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnOpenFolder()
 {
     CFileAndPath rec;
-    CString strQuoted;
-    if (!GetSelectedRecord(rec) || !QuotePath(rec.GetFullPath(), strQuoted) || IsGone(rec.GetFullPath()))
+    CString strHanded, strQuoted;
+    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded) || !QuotePath(strHanded, strQuoted))
         return;
     const CString strExplorer = WindowsFolderProgram(L"explorer.exe");
     if (!strExplorer.IsEmpty())
-        g_pfnShellExecute(nullptr, L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW);
+        g_pfnShellExecute(GetMainWindow(), L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW);
 }
 
 void CTabViews::OnClickedList()

@@ -5,6 +5,7 @@
 #define IDD_ABOUTBOX            100
 #define IDS_ABOUTBOX            101
 #define IDS_CONTENT_CUT         103
+#define IDS_CANNOT_HAND_OVER    106
 #define IDD_TARNEL_DIALOG       102
 #define IDD_TAB_TREE            104
 #define IDD_TAB_VIEWS           105

@@ -4,8 +4,13 @@
 
 bool GetFolderIdentity(LPCWSTR pszFolder, FolderIdentity& id)
 {
+    return GetPathIdentity(ToExtendedPath(pszFolder), id);
+}
+
+bool GetPathIdentity(LPCWSTR pszPath, FolderIdentity& id)
+{
     // backup semantics let CreateFile open a folder
-    HANDLE h = g_pfnCreateFile(ToExtendedPath(pszFolder), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    HANDLE h = g_pfnCreateFile(pszPath, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (h == INVALID_HANDLE_VALUE)
         return false;

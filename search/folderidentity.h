@@ -1,8 +1,9 @@
 #pragma once
-// Recognises a folder link that leads back to a folder above it, so a walk does not go round.
+// Which file or folder a path reaches, and with it a folder link that leads back to a folder
+// above it, so that a walk does not go round.
 #include "framework/cstring.h"
 
-// The volume and file index of a folder; a link and its target share them.
+// The volume and file index of a folder or file; a link and its target share them.
 struct FolderIdentity
 {
     DWORD dwVolume = 0;
@@ -15,6 +16,10 @@ struct FolderIdentity
 };
 
 bool GetFolderIdentity(LPCWSTR pszFolder, FolderIdentity& id);
+
+// The identity of what the path reaches when opened as it is written: an ordinary path as
+// Win32 rewrites it for any program, a \\?\ path as the file system spells it.
+bool GetPathIdentity(LPCWSTR pszPath, FolderIdentity& id);
 
 // True when the folder strFolder + "\" + strName is a link to strFolder or to one of its ancestors.
 bool IsLinkToAncestor(const CString& strFolder, const CString& strName);

@@ -4,6 +4,7 @@
 #include "tests/e2e/driver.h"
 #include "tests/support/aboutversion.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/underwine.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -559,6 +560,58 @@ TEST_F(ActJourney, ActStartsNotepadTheAssociatedProgramAndExplorerWithTheExactPa
     std::wstring commandLine = ProcessCommandLine(explorer);
     EXPECT_EQ(ArgumentsOf(commandLine), L"/select,\"" + path + L"\"") << Narrow(commandLine);
     m_app.Shot("act");
+}
+
+namespace {
+
+// A folder whose name ends in a dot beside its twin without the dot, made on the Unix side: a
+// plain path to a file in the first reaches the file of the same name in the second.
+class OddNameJourney : public ActJourney
+{
+protected:
+    void SetUp() override
+    {
+        if (!UnderWine())
+            GTEST_SKIP() << "such names are made on the Unix side under Wine";
+        // made before the program starts, which lists its folder's subfolders once
+        ASSERT_TRUE(RunUnixScript(Root().c_str(), "mkdir data. data\n"
+                                                  "printf 'text of data-dot' > data./notes.txt\n"
+                                                  "printf 'text of data' > data/notes.txt"));
+        ActJourney::SetUp();
+    }
+    void TearDown() override
+    {
+        ActJourney::TearDown();
+        // no plain path reaches it to remove it
+        RunUnixScript(Root().c_str(), "rm -rf -- data.");
+    }
+};
+
+} // namespace
+
+TEST_F(OddNameJourney, NotepadGetsAPathThatOpensTheListedFileNotItsTwin)
+{
+    SelectAndOpenRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    HTREEITEM hDataDot = m_app.FindChild(RootItem(), L"data.");
+    ASSERT_NE(hDataDot, nullptr);
+    ClickItem(hDataDot);
+    const std::vector<std::wstring> listing = { Line(L"notes.txt", L"data.") };
+    ASSERT_TRUE(WaitUntil([&] { return ListLines(m_app.m_hList) == listing; }))
+        << "listing of data.:" << Show(ListLines(m_app.m_hList));
+
+    Act(0, 1);   // 记事本打开
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return ReadLog(Log()).size() == 1; })) << "Notepad did not start";
+    const std::wstring notepad = ReadLog(Log())[0];
+    EXPECT_TRUE(EndsWithNoCase(ProgramOf(notepad), L"notepad.exe")) << Narrow(notepad);
+    const std::wstring argument = ArgumentsOf(notepad);
+    ASSERT_GE(argument.size(), 2u);
+    ASSERT_TRUE(argument.front() == L'"' && argument.back() == L'"') << Narrow(notepad);
+    const std::wstring path = argument.substr(1, argument.size() - 2);
+    // as Notepad opens it
+    EXPECT_EQ(ReadAsWritten(path.c_str()), "text of data-dot") << Narrow(path);
+    m_app.Shot("odd-name");
 }
 
 namespace {

@@ -1,5 +1,8 @@
-// File names of every kind: listed, searched, shown and handed to other programs exactly as the
-// file system spells them, and a name that cannot be quoted never reaches a command line.
+// File names of every kind: listed, searched and shown exactly as the file system spells them;
+// handed to other programs by a path that reaches that very file, or not at all; and a name
+// that cannot be quoted never reaches a command line.
+#include "framework/extendedpath.h"
+#include "search/filename.h"
 #include "tests/faults/faultpanes.h"
 #include "tests/faults/faultsupport.h"
 
@@ -19,6 +22,28 @@ struct Handed
     bool bStarted;
     std::wstring file, parameters;
 };
+
+// The path that the started program receives: Notepad's argument and Explorer's after
+// "/select," without their quotes, or the file that the associated program opens.
+bool PathHandedOver(const std::wstring& file, const std::wstring& parameters, int nAction, std::wstring& path)
+{
+    if (nAction == kDefault)
+    {
+        path = file;
+        return parameters == L"(none)";
+    }
+    const std::wstring head = nAction == kExplorer ? L"/select,\"" : L"\"";
+    if (parameters.size() < head.size() + 1 || parameters.compare(0, head.size(), head) != 0 || parameters.back() != L'"')
+        return false;
+    path = parameters.substr(head.size(), parameters.size() - head.size() - 1);
+    return path.find(L'"') == std::wstring::npos;
+}
+
+// The box that says why an action started nothing for a file.
+std::wstring CannotHandOverText(const std::wstring& full)
+{
+    return L"无法把这个文件交给该程序：\n\n" + full + L"\n\n它的路径太长，或者含有 Windows 会理解成别的文件或设备的名称。";
+}
 
 class NameFaults : public FaultPaneTest
 {
@@ -52,6 +77,26 @@ protected:
     }
 
     static std::wstring Text(const std::wstring& name) { return L"needle of " + name; }
+
+    // Each action on the named line starts its program with a path that reaches the file:
+    // opened as the program opens it, it gives the file's bytes.
+    void ExpectHandedTheFile(const std::wstring& name, const std::string& bytes)
+    {
+        SCOPED_TRACE(testing::PrintToString(name));
+        for (int nAction : { kNotepad, kDefault, kExplorer })
+        {
+            if (nAction == kNotepad && !HasTxtExtension(name.c_str()))
+                continue;
+            SCOPED_TRACE(nAction);
+            Handed handed = Hand(name, nAction);
+            ASSERT_TRUE(handed.bStarted);
+            std::wstring path;
+            ASSERT_TRUE(PathHandedOver(handed.file, handed.parameters, nAction, path))
+                << testing::PrintToString(handed.parameters);
+            EXPECT_LT(path.size(), static_cast<size_t>(MAX_PATH)) << testing::PrintToString(path);
+            EXPECT_EQ(ReadAsWritten(path.c_str()), bytes) << testing::PrintToString(path);
+        }
+    }
 };
 
 } // namespace
@@ -200,7 +245,7 @@ TEST_F(NameFaults, NamesThatWin32WouldRewriteAreReachedAsTheyAre)
     struct CUnixCleanup
     {
         CString folder;
-        ~CUnixCleanup() { RunUnixScript(folder, "rm -rf -- data. 'report ' report."); }
+        ~CUnixCleanup() { RunUnixScript(folder, "rm -rf -- data. 'report ' report. nul.txt"); }
     } cleanup = { PathOf(L"Rewritten") };
     Open();
     Tree().Expand(Root(), TVE_EXPAND);
@@ -211,18 +256,14 @@ TEST_F(NameFaults, NamesThatWin32WouldRewriteAreReachedAsTheyAre)
     SelectFolder(L"Rewritten");
     ASSERT_EQ(Sorted(Store()), Sorted({ { L"nul.txt", folder }, { L"report.", folder }, { L"report ", folder } }));
     EXPECT_EQ(Shown(L"nul.txt"), L"needle in nul\r\n");
-    for (const wchar_t* name : { L"report.", L"report " })
-    {
-        Handed opened = Hand(name, kDefault);
-        EXPECT_TRUE(opened.bStarted) << testing::PrintToString(std::wstring(name)) << " is there";
-        EXPECT_EQ(opened.file, folder + L"\\" + name);
-    }
+    ExpectHandedTheFile(L"report.", "dot");
+    ExpectHandedTheFile(L"report ", "space");
 
     Tree().Expand(Item(L"Rewritten"), TVE_EXPAND);
     SelectFolder(L"Rewritten\\data.");
     ASSERT_EQ(Store(), (std::vector<Record>{ { L"notes.txt", dataDot } }));
     EXPECT_EQ(Shown(L"notes.txt"), L"needle in data-dot\r\n");
-    ExpectHandedExactly(L"notes.txt", dataDot + L"\\notes.txt");
+    ExpectHandedTheFile(L"notes.txt", "needle in data-dot\r\n");
 
     Search(L"Rewritten", L"data-dot", kByContent);
     EXPECT_EQ(Store(), (std::vector<Record>{ { L"notes.txt", dataDot } }));
@@ -234,4 +275,145 @@ TEST_F(NameFaults, NamesThatWin32WouldRewriteAreReachedAsTheyAre)
     Search(L"Rewritten", L"report", kByName);
     EXPECT_EQ(Sorted(Store()), Sorted({ { L"report.", folder }, { L"report ", folder } }));
     EXPECT_TRUE(boxes.texts.empty());
+}
+
+namespace {
+
+// Names that Win32 rewrites in a plain path, made on the Unix side, each beside or below an
+// ordinary one: what each action hands over for each of them, and what it says when it can
+// hand over nothing.
+class HandoverFaults : public NameFaults
+{
+protected:
+    enum Outcome
+    {
+        kAsItIs,    // the plain full path, exactly
+        kSameFile,  // another path, which reaches the same file
+        kRefused,   // nothing started, and one box, owned by the main window, says why
+    };
+    struct Kind
+    {
+        const char* what;
+        std::wstring folder;  // below the fixture folder
+        std::wstring name;
+        std::string bytes;
+        Outcome withShortNames, withoutShortNames;
+        bool bNameKept;  // a short form ends in the file's own name, not in its short name
+    };
+
+    void SetUp() override
+    {
+        if (!UnderWine())
+            GTEST_SKIP() << "such names are made on the Unix side under Wine";
+        // a chain of folders that takes the file past the path limit
+        std::wstring deep = L"deep";
+        while (Path(deep.c_str()).size() < 300)
+            deep += L"\\a-folder-with-a-name-of-forty-characters";
+        m_kinds = {
+            { "a folder whose name ends in a dot, beside its twin", L"data.", L"notes.txt", "text of data-dot", kSameFile,
+              kRefused, true },
+            { "the twin, an ordinary name", L"data", L"notes.txt", "text of data", kAsItIs, kAsItIs, true },
+            // Win32 drops a trailing space only at the end of a path
+            { "a folder whose name ends in a space", L"space ", L"notes.txt", "text of space", kAsItIs, kAsItIs, true },
+            // no text file for Notepad: its extension is ".txt "
+            { "a file whose name ends in a space", L"", L"notes.txt ", "text of notes-space", kSameFile, kRefused,
+              false },
+            // its short name is its own
+            { "a device's name", L"", L"nul.txt", "text of nul", kRefused, kRefused, false },
+            { "a path over 260 characters", deep, L"far down notes.txt", "text far down", kSameFile, kRefused, true },
+        };
+        std::string script;
+        for (const Kind& k : m_kinds)
+        {
+            std::string folder = ToUtf8(k.folder);
+            std::replace(folder.begin(), folder.end(), '\\', '/');
+            if (!folder.empty())
+                script += "mkdir -p -- " + ShellWord(folder) + "\n";
+            const std::string file = (folder.empty() ? "" : folder + "/") + ToUtf8(k.name);
+            script += "printf '%s' " + ShellWord(k.bytes) + " > " + ShellWord(file) + "\n";
+        }
+        ASSERT_TRUE(RunUnixScript(dir.Path(), script));
+        Open();
+    }
+
+    void TearDown() override
+    {
+        NameFaults::TearDown();
+        // no plain path removes these names
+        for (LPCWSTR name : { L"data.", L"data", L"space ", L"deep" })
+            RemoveTreeLong(PathOf(name));
+        for (LPCWSTR name : { L"notes.txt ", L"nul.txt" })
+            DeleteFileW(ToExtendedPath(PathOf(name)));
+    }
+
+    // Each action on each kind of name, on a line of its own.
+    void ExpectEachActionReachesTheFileOrSaysWhy(bool bShortNames)
+    {
+        for (const Kind& k : m_kinds)
+        {
+            SCOPED_TRACE(k.what);
+            const std::wstring folder = k.folder.empty() ? Path(L"") : Path(k.folder.c_str());
+            const std::wstring full = folder + L"\\" + k.name;
+            const Outcome outcome = bShortNames ? k.withShortNames : k.withoutShortNames;
+            // the record as the folder's listing gives it
+            Fill({ { k.name, folder } });
+            for (int nAction : { kNotepad, kDefault, kExplorer })
+            {
+                SCOPED_TRACE(nAction == kNotepad ? "记事本打开" : nAction == kDefault ? "默认程序打开" : "打开文件夹");
+                CShellRecorder shell;
+                CMessageBoxCapture boxes;
+                ChooseFromContextMenu(0, nAction);
+                if (nAction == kNotepad && !HasTxtExtension(k.name.c_str()))
+                {
+                    EXPECT_TRUE(shell.calls.empty()) << "Notepad opens text files only";
+                    EXPECT_TRUE(boxes.texts.empty());
+                    continue;
+                }
+                if (outcome == kRefused)
+                {
+                    EXPECT_TRUE(shell.calls.empty()) << "nothing is started";
+                    EXPECT_EQ(boxes.texts, std::vector<std::wstring>{ CannotHandOverText(full) });
+                    EXPECT_EQ(boxes.owners, std::vector<HWND>{ dlg.m_hWnd });
+                    continue;
+                }
+                EXPECT_TRUE(boxes.texts.empty());
+                ASSERT_EQ(shell.calls.size(), 1u);
+                const ShellCall& call = shell.calls[0];
+                EXPECT_EQ(call.hwnd, dlg.m_hWnd) << "the shell's boxes belong to the main window";
+                if (nAction != kDefault)
+                {
+                    EXPECT_EQ(call.file, nAction == kNotepad ? NotepadPath() : ExplorerPath());
+                }
+                std::wstring path;
+                ASSERT_TRUE(PathHandedOver(call.file, call.parameters, nAction, path))
+                    << testing::PrintToString(call.parameters);
+                if (outcome == kAsItIs)
+                {
+                    EXPECT_EQ(path, full);
+                }
+                if (k.bNameKept)
+                {
+                    EXPECT_EQ(path.substr(path.rfind(L'\\') + 1), k.name) << "the program shows the file's own name";
+                }
+                EXPECT_LT(path.size(), static_cast<size_t>(MAX_PATH)) << testing::PrintToString(path);
+                EXPECT_EQ(ReadAsWritten(path.c_str()), k.bytes) << "as the program opens " << testing::PrintToString(path);
+            }
+        }
+    }
+
+    std::vector<Kind> m_kinds;
+};
+
+} // namespace
+
+TEST_F(HandoverFaults, EachActionHandsOverAPathThatReachesTheListedFile)
+{
+    ExpectEachActionReachesTheFileOrSaysWhy(true);
+}
+
+TEST_F(HandoverFaults, WithoutShortNamesNothingStartsAndOneBoxSaysWhy)
+{
+    // as on a volume that keeps no short names: every path is its own short form
+    CLongNamesOnly longNames;
+    ExpectEachActionReachesTheFileOrSaysWhy(false);
 }

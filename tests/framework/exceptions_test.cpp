@@ -274,7 +274,7 @@ CThrowingDlg* s_pNested = nullptr;
 int s_nBoxes = 0;
 
 // While its box shows, the program's windows go on handling messages; one of them throws.
-int BoxThatRunsAThrowingHandler(LPCWSTR, LPCWSTR, UINT)
+int BoxThatRunsAThrowingHandler(HWND, LPCWSTR, LPCWSTR, UINT)
 {
     ++s_nBoxes;
     s_pNested->SendMessage(WM_COMMAND, kCmdThrow);

@@ -1,4 +1,5 @@
 #include "tests/gui/panefixture.h"
+#include "panes/handoverpath.h"
 #include "panes/shellexecute.h"
 #include "res/resource.h"
 #include "tests/support/guitest.h"
@@ -85,6 +86,33 @@ CShellRecorder::~CShellRecorder()
 {
     g_pfnShellExecute = ::ShellExecuteW;
     s_pRecorder = nullptr;
+}
+
+namespace {
+CLongNamesOnly* s_pLongNames = nullptr;
+
+DWORD WINAPI LongNameAsShort(LPCWSTR pszLong, LPWSTR pszShort, DWORD cchShort)
+{
+    ++s_pLongNames->nCalls;
+    const DWORD n = lstrlenW(pszLong);
+    // to a buffer too small the answer is the size needed, the terminating null included
+    if (cchShort <= n)
+        return n + 1;
+    CopyMemory(pszShort, pszLong, (n + 1) * sizeof(wchar_t));
+    return n;
+}
+} // namespace
+
+CLongNamesOnly::CLongNamesOnly()
+{
+    s_pLongNames = this;
+    g_pfnGetShortPathName = LongNameAsShort;
+}
+
+CLongNamesOnly::~CLongNamesOnly()
+{
+    g_pfnGetShortPathName = ::GetShortPathNameW;
+    s_pLongNames = nullptr;
 }
 
 std::wstring NotepadPath()

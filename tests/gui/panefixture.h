@@ -74,6 +74,18 @@ public:
     std::function<void()> onCall;
 };
 
+// Has GetShortPathNameW answer as on a volume that keeps no short names, while it exists:
+// every path is its own short form.
+class CLongNamesOnly
+{
+public:
+    CLongNamesOnly();
+    ~CLongNamesOnly();
+    CLongNamesOnly(const CLongNamesOnly&) = delete;
+    CLongNamesOnly& operator=(const CLongNamesOnly&) = delete;
+    int nCalls = 0;
+};
+
 // The programs that the results pane starts by their full path, never by a bare name, which
 // Windows would look for beside tarnel and in the current folder first.
 std::wstring NotepadPath();    // in the system folder

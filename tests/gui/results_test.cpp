@@ -168,7 +168,7 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
             return s;
         };
         const ShellCall& call = shell.calls[0];
-        EXPECT_EQ(call.hwnd, nullptr);
+        EXPECT_EQ(call.hwnd, dlg.m_hWnd) << "a box the shell shows belongs to the main window";
         EXPECT_EQ(call.operation, L"open");
         EXPECT_EQ(call.file, expand(c.file));
         EXPECT_EQ(call.parameters, c.parameters ? expand(c.parameters) : L"(none)");

@@ -7,7 +7,7 @@
 namespace {
 
 // A message box that no test waits for: the framework reports an exception of a handler in one.
-int UnexpectedBox(LPCWSTR text, LPCWSTR, UINT)
+int UnexpectedBox(HWND, LPCWSTR text, LPCWSTR, UINT)
 {
     ADD_FAILURE() << "message box: " << ToUtf8(text);
     return IDOK;

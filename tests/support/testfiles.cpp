@@ -48,6 +48,21 @@ void WriteBytes(LPCWSTR path, const std::string& bytes)
     ASSERT_EQ(done, bytes.size()) << "short write of fixture file";
 }
 
+std::string ReadAsWritten(LPCWSTR path)
+{
+    HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return "(error " + std::to_string(GetLastError()) + ")";
+    std::string bytes(1 << 16, '\0');
+    DWORD read = 0;
+    if (!ReadFile(h, &bytes[0], static_cast<DWORD>(bytes.size()), &read, nullptr))
+        read = 0;
+    CloseHandle(h);
+    bytes.resize(read);
+    return bytes;
+}
+
 void MakeDir(LPCWSTR path)
 {
     ASSERT_TRUE(CreateDirectoryW(path, nullptr)) << "cannot create fixture folder";
@@ -111,8 +126,9 @@ std::string ToUtf16(const std::wstring& text, bool bigEndian)
 
 static CMessageBoxCapture* s_pCapture = nullptr;
 
-static int CaptureBox(LPCWSTR text, LPCWSTR caption, UINT)
+static int CaptureBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT)
 {
+    s_pCapture->owners.push_back(owner);
     s_pCapture->texts.push_back(text);
     s_pCapture->captions.push_back(caption);
     return IDOK;

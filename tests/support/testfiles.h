@@ -23,6 +23,9 @@ private:
 };
 
 void WriteBytes(LPCWSTR path, const std::string& bytes);
+// The first 64 KB of what a program reads at a path that it opens as written, Win32's rewriting
+// included; "(error N)" when the path opens nothing.
+std::string ReadAsWritten(LPCWSTR path);
 void MakeDir(LPCWSTR path);
 void RemoveTree(LPCWSTR path);
 
@@ -41,6 +44,7 @@ public:
     CMessageBoxCapture& operator=(const CMessageBoxCapture&) = delete;
     std::vector<std::wstring> texts;
     std::vector<std::wstring> captions;
+    std::vector<HWND> owners;
 
 private:
     AFX_MSGBOX_HOOK m_pfnOldHook;

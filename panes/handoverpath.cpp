@@ -1,0 +1,108 @@
+#include "panes/handoverpath.h"
+#include "framework/extendedpath.h"
+#include "search/folderidentity.h"
+#include <cwchar>
+#include <initializer_list>
+
+GETSHORTPATHNAMEW_FN g_pfnGetShortPathName = ::GetShortPathNameW;
+
+namespace {
+
+// What Win32 makes of an ordinary path before the file system sees it; empty when it makes a
+// path of MAX_PATH characters or more.
+CString FullPathName(const CString& strPath)
+{
+    wchar_t szFull[MAX_PATH];
+    const DWORD n = GetFullPathNameW(strPath, MAX_PATH, szFull, nullptr);
+    return n > 0 && n < MAX_PATH ? CString(szFull, static_cast<int>(n)) : CString();
+}
+
+// The short form of a \\?\ path, in that form too; empty where the volume keeps no short names.
+CString ShortPathName(const CString& strExtended)
+{
+    // to a buffer too small the answer is the size needed, the terminating null included
+    const DWORD nSize = g_pfnGetShortPathName(strExtended, nullptr, 0);
+    if (nSize == 0)
+        return CString();
+    CString strShort;
+    const DWORD nGot = g_pfnGetShortPathName(strExtended, strShort.GetBuffer(static_cast<int>(nSize)), nSize);
+    strShort.ReleaseBuffer(nGot > 0 && nGot < nSize ? static_cast<int>(nGot) : 0);
+    return strShort;
+}
+
+// "C:\..." or "\\server\share\...": no \\?\ or \\.\ path, which not every program takes.
+bool IsOrdinaryForm(const CString& strPath)
+{
+    if (strPath.GetLength() < 3)
+        return false;
+    if (strPath[1] == L':' && strPath[2] == L'\\')
+        return true;
+    return strPath[0] == L'\\' && strPath[1] == L'\\' && strPath[2] != L'?' && strPath[2] != L'.';
+}
+
+// A path that every program takes, and that Win32 hands to the file system as it is written.
+bool IsKeptAsWritten(const CString& strPath)
+{
+    return IsOrdinaryForm(strPath) && strPath.GetLength() < MAX_PATH && !IsDeviceName(strPath) &&
+           FullPathName(strPath) == strPath;
+}
+
+// A short path is seen to reach the file before it is handed over: "nul.txt" is its own short
+// name, and the folder may change meanwhile. A device is never opened.
+bool ReachesAsWritten(const CString& strPath, const FolderIdentity& file)
+{
+    FolderIdentity reached;
+    return IsKeptAsWritten(strPath) && GetPathIdentity(strPath, reached) && reached == file;
+}
+
+bool IsDeviceNumber(wchar_t ch)
+{
+    // the superscript digits one to three name the same ports
+    return (ch >= L'1' && ch <= L'9') || ch == L'\x00B9' || ch == L'\x00B2' || ch == L'\x00B3';
+}
+
+} // namespace
+
+bool IsDeviceName(LPCWSTR pszPath)
+{
+    std::wstring step = pszPath;
+    step = step.substr(step.find_last_of(L"\\/") + 1);
+    // the device's name is what comes before an extension (or a stream), trailing spaces dropped
+    step = step.substr(0, step.find_first_of(L".:"));
+    step.erase(step.find_last_not_of(L' ') + 1);
+    for (LPCWSTR pszDevice : { L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$" })
+    {
+        if (_wcsicmp(step.c_str(), pszDevice) == 0)
+            return true;
+    }
+    return step.size() == 4 && (_wcsnicmp(step.c_str(), L"COM", 3) == 0 || _wcsnicmp(step.c_str(), L"LPT", 3) == 0) &&
+           IsDeviceNumber(step[3]);
+}
+
+bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
+{
+    if (IsKeptAsWritten(strFullPath))
+    {
+        strHanded = strFullPath;
+        return true;
+    }
+    const CString strExtended = ToExtendedPath(strFullPath);
+    FolderIdentity file;
+    if (!GetPathIdentity(strExtended, file))
+        return false;
+    // A short name has no trailing dot or space and few characters. The file's own name after the
+    // short form of its folder comes first: the program shows that name, and the shell chooses
+    // the program by the file's own extension ("report.docx" is "REPORT~1.DOC" in short).
+    const int nSlash = strExtended.ReverseFind(L'\\');
+    const CString strNamed = FromExtendedPath(ShortPathName(strExtended.Left(nSlash))) + strExtended.Mid(nSlash);
+    if (ReachesAsWritten(strNamed, file))
+    {
+        strHanded = strNamed;
+        return true;
+    }
+    const CString strShort = FromExtendedPath(ShortPathName(strExtended));
+    if (!ReachesAsWritten(strShort, file))
+        return false;
+    strHanded = strShort;
+    return true;
+}
