@@ -5,6 +5,7 @@
 #include "bench/memory.h"
 #include "bench/options.h"
 #include "bench/report.h"
+#include "bench/scanspeed.h"
 #include "bench/timing.h"
 #include <commctrl.h>
 #include <fcntl.h>
@@ -92,6 +93,12 @@ int wmain(int argc, wchar_t** argv)
     {
         PrintUsage();
         return 2;
+    }
+
+    if (opt.bScanSpeed)
+    {
+        PrintScanSpeed();
+        return 0;
     }
 
     CStopwatch total;

@@ -24,7 +24,7 @@ void PrintUsage()
             "                    [--scratch PATH] [--label TEXT] [--machine TEXT] [--runs N] [--floor-share N]\n"
             "                    [--only name|content|floor|cold|select|expand|load|dir|every]\n"
             "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--generate]\n"
-            "                    [--memory-of search|scan|show|set|names|lines]\n");
+            "                    [--memory-of search|scan|show|set|names|lines] [--scan-speed]\n");
 }
 
 bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
@@ -72,6 +72,8 @@ bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
         }
         else if (arg == L"--generate")
             opt.bGenerateOnly = true;
+        else if (arg == L"--scan-speed")
+            opt.bScanSpeed = true;
         else if (arg == L"all" || IsCorpusName(arg.c_str()))
             opt.strCorpus = arg.c_str();
         else

@@ -13,6 +13,7 @@ struct BenchOptions
     std::string strLabel = "Latest"; // --label: the section's name in docs/performance.md
     std::string strMachine;          // --machine: how the host describes itself
     bool bGenerateOnly = false;      // --generate: make the corpora, print where they are, and stop
+    bool bScanSpeed = false;         // --scan-speed: the content scan's speed in memory, and stop
     int nRuns = 0;                   // --runs: timed runs per figure; 0 for the defaults
     int nFloorShare = 8;             // --floor-share: the floor reads one .txt file in this many
     // --only name|content|floor|cold|select|expand|load|dir|every: one measurement, for profiling
