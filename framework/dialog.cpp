@@ -179,10 +179,19 @@ BOOL CDialog::OnInitDialog()
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    // Tab is left to the dialog that holds a nested one. The other dialog keys stay its own: the
+    // outer dialog would take Enter and Escape for its own OK and Cancel, and end.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB && IsNestedDialog())
+        return FALSE;
     // the dialog keys: Tab, arrows, Enter, Escape and mnemonics
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST)
-        return ::IsDialogMessageW(m_hWnd, pMsg);
-    return FALSE;
+    return ::IsDialogMessageW(m_hWnd, pMsg);
+}
+
+bool CDialog::IsNestedDialog() const
+{
+    return (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_CHILD) && (::GetWindowLongW(m_hWnd, GWL_EXSTYLE) & WS_EX_CONTROLPARENT);
 }
 
 BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

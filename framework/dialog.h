@@ -33,6 +33,9 @@ public:
 
     virtual BOOL OnInitDialog();
     BOOL PreTranslateMessage(MSG* pMsg) override;
+    // A child dialog whose controls the dialog that holds it takes into its own navigation
+    // (WS_EX_CONTROLPARENT): Tab and Shift+Tab go through both as through one dialog.
+    bool IsNestedDialog() const;
 
     UINT m_nIDHelp;
 

@@ -79,6 +79,8 @@ protected: \
 #define ON_WM_SETCURSOR() \
     { WM_SETCURSOR, 0, 0, AFX_DISPATCHER(*pResult = AFX_THIS->OnSetCursor(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), \
                                          LOWORD(lParam), HIWORD(lParam))) },
+#define ON_WM_CONTEXTMENU() \
+    { WM_CONTEXTMENU, 0, 0, AFX_DISPATCHER(AFX_THIS->OnContextMenu(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), CPoint(lParam))) },
 #define ON_WM_SIZE() \
     { WM_SIZE, 0, 0, AFX_DISPATCHER(AFX_THIS->OnSize(static_cast<UINT>(wParam), \
                                     static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)))) },

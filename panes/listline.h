@@ -1,6 +1,8 @@
 #pragma once
-// The line of a list under a point, worked out from the list's geometry. The list box's own
-// answer (LB_ITEMFROMPOINT) has 16 bits only: past line 65,535 it names another line.
+// The arithmetic of the result list's lines. The line under a point is worked out from the
+// list's geometry: the list box's own answer (LB_ITEMFROMPOINT) has 16 bits only, and past line
+// 65,535 it names another line. And where a menu for a line opens when the keyboard asks for it,
+// and how much room the list is asked to set aside.
 #include <windows.h>
 #include <algorithm>
 #include <climits>
@@ -27,4 +29,13 @@ inline UINT ListStorageBytes(INT_PTR nCount)
 {
     const unsigned long long nBytes = static_cast<unsigned long long>(ListStorageItems(nCount)) * 64 * sizeof(wchar_t);
     return static_cast<UINT>(std::min<unsigned long long>(nBytes, UINT_MAX));
+}
+
+// Where the menu for a line opens, in the list's client coordinates: at the left of the line's
+// row, just below it, and inside the list's client area when the row is scrolled out of sight.
+inline POINT MenuPointForLine(const RECT& rcLine, const RECT& rcClient)
+{
+    POINT pt = { std::min(std::max(rcLine.left, rcClient.left), rcClient.right),
+                 std::min(std::max(rcLine.bottom, rcClient.top), rcClient.bottom) };
+    return pt;
 }

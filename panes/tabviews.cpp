@@ -35,6 +35,7 @@ BEGIN_MESSAGE_MAP(CTabViews, CDialog)
     ON_BN_CLICKED(IDC_BTN_OPTIONS, &CTabViews::OnClickedOptions)
     ON_EN_CHANGE(IDC_EDIT_FIND, &CTabViews::OnChangeFindWord)
     ON_LBN_DBLCLK(IDC_LIST_RESULTS, &CTabViews::OnShowFile)
+    ON_WM_CONTEXTMENU()
     ON_COMMAND(ID_SHOW_FILE, &CTabViews::OnShowFile)
     ON_COMMAND(ID_OPEN_NOTEPAD, &CTabViews::OnOpenWithNotepad)
     ON_COMMAND(ID_OPEN_DEFAULT, &CTabViews::OnOpenWithDefault)
@@ -110,12 +111,50 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
         int nLine = LineFromPoint(pt);
         if (nLine >= 0)
             m_listResults.SetCurSel(nLine);
-
-        CMenu menu;
-        if (menu.LoadMenu(IDR_MENU_LIST))
-            menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, pMsg->pt.x, pMsg->pt.y, this);
+        ShowListMenu(pMsg->pt);
+    }
+    // The Menu key asks for the menu as Shift+F10 does. Windows turns it into WM_CONTEXTMENU,
+    // Wine does not: the list asks for it here, and the key goes no further, so that the menu
+    // opens once on either.
+    if (pMsg->hwnd == m_listResults.m_hWnd && pMsg->wParam == VK_APPS &&
+        (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP))
+    {
+        if (pMsg->message == WM_KEYUP)
+            m_listResults.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(m_listResults.m_hWnd), MAKELPARAM(-1, -1));
+        return TRUE;
     }
     return CDialog::PreTranslateMessage(pMsg);
+}
+
+void CTabViews::OnContextMenu(CWnd* pWnd, CPoint pos)
+{
+    // the keyboard's request has no point; the right-click's comes after its menu has closed
+    if (pWnd && pWnd->m_hWnd == m_listResults.m_hWnd && pos == CPoint(-1, -1))
+    {
+        ShowListMenu(KeyboardMenuPoint());
+        return;
+    }
+    Default();
+}
+
+void CTabViews::ShowListMenu(CPoint ptScreen)
+{
+    CMenu menu;
+    if (menu.LoadMenu(IDR_MENU_LIST))
+        menu.GetSubMenu(0)->TrackPopupMenu(TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, this);
+}
+
+CPoint CTabViews::KeyboardMenuPoint() const
+{
+    CRect rcClient, rcLine;
+    m_listResults.GetClientRect(rcClient);
+    CPoint pt(rcClient.left, rcClient.top);
+    // a line out of sight has its row all the same, above or below the client area
+    const int nSel = m_listResults.GetCurSel();
+    if (nSel >= 0 && m_listResults.GetItemRect(nSel, rcLine) != LB_ERR)
+        pt = MenuPointForLine(rcLine, rcClient);
+    m_listResults.ClientToScreen(&pt);
+    return pt;
 }
 
 int CTabViews::LineFromPoint(CPoint pt) const

@@ -41,6 +41,9 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
+    // The keyboard's request for the list's menu (Shift+F10, the Menu key); the right-click's
+    // request has opened the menu already.
+    void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnClickedList();
     void OnClickedContent();
     void OnClickedOptions();
@@ -54,6 +57,10 @@ protected:
     void FindKeyword();
 
 private:
+    // Opens the list's menu at a point of the screen; its command acts on the selected line.
+    void ShowListMenu(CPoint ptScreen);
+    // Where the keyboard opens the list's menu: at the selected line, else at the list's corner.
+    CPoint KeyboardMenuPoint() const;
     // The line under a point of the list, or the nearest one; -1 for an empty list.
     int LineFromPoint(CPoint pt) const;
     // A copy of the record of the selected line; false when no line is selected.

@@ -616,6 +616,54 @@ TEST_F(OddNameJourney, NotepadGetsAPathThatOpensTheListedFileNotItsTwin)
 
 namespace {
 
+// The control of the program that has the keyboard focus.
+HWND FocusOf(const CTarnel& app)
+{
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof(info);
+    return GetGUIThreadInfo(GetWindowThreadProcessId(app.m_hMain, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+} // namespace
+
+TEST_F(ActJourney, KeyboardTabsToTheListPicksALineWithTheArrowsAndOpensItInNotepadByShiftF10)
+{
+    SelectRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    input::Click(Centre(WindowRect(m_app.m_hKeyword)));
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_app) == m_app.m_hKeyword; }));
+    // the tree, the search button, 内容, the list
+    for (int i = 0; i < 4; ++i)
+        input::Key(VK_TAB);
+    ASSERT_TRUE(WaitUntil([&] { return FocusOf(m_app) == m_app.m_hList; }))
+        << "Tab did not reach the list; the focus is on control " << GetDlgCtrlID(FocusOf(m_app));
+
+    const int nLine = LineIndex(Line(L"readme.txt", L""));
+    ASSERT_GE(nLine, 0);
+    input::Key(VK_HOME);
+    for (int i = 0; i < nLine; ++i)
+        input::Key(VK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return Send(m_app.m_hList, LB_GETCURSEL) == nLine; }))
+        << "selected: " << Send(m_app.m_hList, LB_GETCURSEL);
+    m_app.Shot("keyboard-line");
+
+    ChooseFromMenu([&] { input::Chord(VK_SHIFT, VK_F10); }, 1);   // 记事本打开
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return ReadLog(Log()).size() == 1; })) << "Notepad did not start";
+    const std::wstring notepad = ReadLog(Log())[0];
+    EXPECT_TRUE(EndsWithNoCase(ProgramOf(notepad), L"notepad.exe")) << Narrow(notepad);
+    EXPECT_EQ(ArgumentsOf(notepad), L"\"" + Path(L"readme.txt") + L"\"") << Narrow(notepad);
+
+    // no other menu took the keyboard after the list's: the arrows move the selection again
+    const int nOther = nLine == 0 ? 1 : 0;
+    input::Key(nLine == 0 ? VK_DOWN : VK_UP);
+    EXPECT_TRUE(WaitUntil([&] { return Send(m_app.m_hList, LB_GETCURSEL) == nOther; }))
+        << "selected: " << Send(m_app.m_hList, LB_GETCURSEL);
+    EXPECT_EQ(ReadLog(Log()).size(), 1u);
+}
+
+namespace {
+
 // A folder of more files than a 16-bit line number can count, all of them text files.
 class LongListJourney : public ActJourney
 {

@@ -21,6 +21,7 @@ void CMenuScript::OnIdle(HWND hMenuWnd)
 {
     ++nOpened;
     items.clear();
+    ::GetWindowRect(hMenuWnd, &rcShown);
     HMENU hMenu = reinterpret_cast<HMENU>(::SendMessageW(hMenuWnd, MN_GETHMENU, 0, 0));
     for (int i = 0; hMenu && i < ::GetMenuItemCount(hMenu); ++i)
     {

@@ -17,6 +17,7 @@ struct CMenuScript
     std::vector<WPARAM> keys;         // used up by the next menu; Escape when none are queued
     int nOpened = 0;
     std::vector<std::wstring> items;  // the texts of the last menu, by position
+    CRect rcShown;                    // where the last menu showed, in screen coordinates
 
     // Keys that choose the item at a position of a menu that opened without a selection;
     // a negative position dismisses the menu.

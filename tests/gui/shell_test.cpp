@@ -185,9 +185,19 @@ TEST_F(MainDialog, TemplatesHoldTheirControlsInTabOrder)
     };
     ExpectControls(dlg.m_pTabViews->m_hWnd, viewRows, 6, "results pane");
 
-    // both panes are children of the main dialog, the folder pane first
+    // both panes are children of the main dialog, the folder pane first; their controls take part
+    // in its Tab order, while Enter and Escape stay each pane's own (no DS_CONTROL)
     EXPECT_EQ(GetParent(dlg.m_pTabTree->m_hWnd), dlg.m_hWnd);
     EXPECT_EQ(GetParent(dlg.m_pTabViews->m_hWnd), dlg.m_hWnd);
+    for (HWND hPane : { dlg.m_pTabTree->m_hWnd, dlg.m_pTabViews->m_hWnd })
+    {
+        const DWORD paneStyle = static_cast<DWORD>(GetWindowLongW(hPane, GWL_STYLE));
+        const DWORD paneExStyle = static_cast<DWORD>(GetWindowLongW(hPane, GWL_EXSTYLE));
+        EXPECT_EQ(paneStyle & (WS_CHILD | WS_VISIBLE | WS_SYSMENU | DS_CONTROL), DWORD(WS_CHILD | WS_VISIBLE | WS_SYSMENU))
+            << std::hex << paneStyle;
+        EXPECT_EQ(paneExStyle & (WS_EX_APPWINDOW | WS_EX_CONTROLPARENT), DWORD(WS_EX_APPWINDOW | WS_EX_CONTROLPARENT))
+            << std::hex << paneExStyle;
+    }
     EXPECT_EQ(GetWindow(dlg.m_stcSplitter.m_hWnd, GW_HWNDNEXT), dlg.m_pTabTree->m_hWnd);
     EXPECT_TRUE(dlg.m_pTabTree->IsWindowVisible());
     EXPECT_TRUE(dlg.m_pTabViews->IsWindowVisible());
@@ -459,11 +469,29 @@ TEST_F(MainDialog, MinimizeAndRestoreKeepTheLayout)
 
 TEST(MainDialogModal, CloseEndsTheModalLoop)
 {
-    CtarnelDlg dlg;
-    INT_PTR result = 0;
-    bool ran = WhileModal([&] { result = dlg.DoModal(); },
-                          [&] { dlg.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0); });
-    EXPECT_TRUE(ran);
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(dlg.m_hWnd, nullptr);
+    // Enter in a pane goes first: were it the dialog's OK, the loop would end with IDOK
+    struct Case
+    {
+        const char* what;
+        bool bAltF4;   // else the system menu's Close
+    };
+    for (const Case& c : { Case{ "the system menu's Close", false }, Case{ "Alt+F4 in the keyword box", true } })
+    {
+        SCOPED_TRACE(c.what);
+        CtarnelDlg dlg;
+        INT_PTR result = 0;
+        bool ran = WhileModal([&] { result = dlg.DoModal(); },
+                              [&] {
+                                  const CWnd& keyword = dlg.m_pTabTree->m_editKeyword;
+                                  keyword.PostMessage(WM_KEYDOWN, VK_RETURN, 1);
+                                  keyword.PostMessage(WM_KEYUP, VK_RETURN, 0xC0000001);
+                                  if (c.bAltF4)
+                                      keyword.PostMessage(WM_SYSKEYDOWN, VK_F4, 1 | (LPARAM(KF_ALTDOWN) << 16));
+                                  else
+                                      dlg.PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+                              });
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dlg.m_hWnd, nullptr);
+    }
 }

@@ -1,0 +1,404 @@
+// The keyboard alone: Tab through both panes as through one dialog, the list's menu by Shift+F10
+// and the Menu key, and Enter and Escape that change nothing.
+#include "tests/gui/panefixture.h"
+#include "panes/listline.h"
+#include "tests/support/guitest.h"
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+static void PrintTo(const CPoint& pt, std::ostream* os)
+{
+    *os << "(" << pt.x << "," << pt.y << ")";
+}
+
+namespace {
+
+const int kNotepad = 1;
+const std::vector<std::wstring> kListMenu = { L"显示文件", L"记事本打开", L"默认程序打开", L"打开文件夹" };
+
+// Keys held down, as GetKeyState tells the dialog manager and DefWindowProc, while it exists.
+class CHeldKeys
+{
+public:
+    explicit CHeldKeys(std::initializer_list<BYTE> keys)
+    {
+        GetKeyboardState(m_before);
+        BYTE state[256];
+        memcpy(state, m_before, sizeof(state));
+        for (BYTE vk : keys)
+            state[vk] = 0x80;
+        SetKeyboardState(state);
+    }
+    ~CHeldKeys() { SetKeyboardState(m_before); }
+    CHeldKeys(const CHeldKeys&) = delete;
+    CHeldKeys& operator=(const CHeldKeys&) = delete;
+
+private:
+    BYTE m_before[256];
+};
+
+// Counts the menus that the main dialog owns (its system menu) while it exists, and closes them:
+// no key here should open one.
+class CStrayMenus
+{
+public:
+    explicit CStrayMenus(HWND hOwner)
+    {
+        s_hOwner = hOwner;
+        s_nCount = 0;
+        m_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+    }
+    ~CStrayMenus()
+    {
+        UnhookWindowsHookEx(m_hHook);
+        s_hOwner = nullptr;
+    }
+    CStrayMenus(const CStrayMenus&) = delete;
+    CStrayMenus& operator=(const CStrayMenus&) = delete;
+    int Count() const { return s_nCount; }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && p->hwnd == s_hOwner && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
+        {
+            ++s_nCount;
+            PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+        return CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
+    static HWND s_hOwner;
+    static int s_nCount;
+    HHOOK m_hHook;
+};
+HWND CStrayMenus::s_hOwner = nullptr;
+int CStrayMenus::s_nCount = 0;
+
+class Keyboard : public PaneTest
+{
+protected:
+    // A key pressed and released in the focused control, through the loop the dialog runs.
+    void Press(WPARAM vk, std::initializer_list<BYTE> held = {})
+    {
+        CHeldKeys keys(held);
+        // F10 is a system key, with or without Shift
+        const bool bSystem = vk == VK_F10;
+        HWND hFocus = GetFocus();
+        PostMessageW(hFocus, bSystem ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, 1);
+        PostMessageW(hFocus, bSystem ? WM_SYSKEYUP : WM_KEYUP, vk, LPARAM(0xC0000001));
+        Pump();
+    }
+
+    std::wstring NameOf(HWND h)
+    {
+        const std::pair<HWND, LPCWSTR> names[] = {
+            { m_pTree->m_editKeyword, L"keyword" }, { m_pTree->m_treeFolders, L"tree" },
+            { m_pTree->m_btnSearch, L"search" },     { m_pViews->m_btnList, L"列表" },
+            { m_pViews->m_btnContent, L"内容" },     { m_pViews->m_editFind, L"find" },
+            { m_pViews->m_listResults, L"list" },    { m_pViews->m_editContent, L"content" },
+            { m_pViews->m_btnOptions, L"选项" },
+        };
+        for (const auto& n : names)
+            if (n.first == h)
+                return n.second;
+        return L"(" + ClassName(h) + L")";
+    }
+
+    // The controls that Tab, or Shift+Tab, reaches one after the other until it is back where it started.
+    std::vector<std::wstring> TabRound(bool bShift)
+    {
+        std::vector<std::wstring> reached;
+        const HWND hStart = GetFocus();
+        for (int i = 0; i < 12; ++i)
+        {
+            if (bShift)
+                Press(VK_TAB, { VK_SHIFT });
+            else
+                Press(VK_TAB);
+            reached.push_back(NameOf(GetFocus()));
+            if (GetFocus() == hStart)
+                break;
+        }
+        return reached;
+    }
+
+    // Where the menu of a line opens: its left edge, just below it, on the screen.
+    CPoint BelowLine(int nLine)
+    {
+        CRect rc;
+        m_pViews->m_listResults.GetItemRect(nLine, rc);
+        CPoint pt(rc.left, rc.bottom);
+        m_pViews->m_listResults.ClientToScreen(&pt);
+        return pt;
+    }
+    CPoint ListCorner(bool bBottom)
+    {
+        CRect rc;
+        m_pViews->m_listResults.GetClientRect(rc);
+        CPoint pt(rc.left, bBottom ? rc.bottom : rc.top);
+        m_pViews->m_listResults.ClientToScreen(&pt);
+        return pt;
+    }
+    static CPoint TopLeft(const CRect& rc) { return CPoint(rc.left, rc.top); }
+
+    // The two keys that ask for the list's menu.
+    struct MenuKey
+    {
+        const char* name;
+        WPARAM vk;
+        bool bShift;
+    };
+    void PressMenuKey(const MenuKey& key)
+    {
+        if (key.bShift)
+            Press(key.vk, { VK_SHIFT });
+        else
+            Press(key.vk);
+    }
+    static constexpr MenuKey kMenuKeys[] = { { "Shift+F10", VK_F10, true }, { "the Menu key", VK_APPS, false } };
+};
+
+} // namespace
+
+TEST_F(Keyboard, TabGoesThroughBothPanesInTemplateOrderAndWrapsAround)
+{
+    struct Case
+    {
+        const char* what;
+        bool bContentMode;
+        bool bShift;
+        std::vector<std::wstring> reached;   // from the keyword box, back to it
+    };
+    const Case cases[] = {
+        { "list mode, Tab", false, false, { L"tree", L"search", L"内容", L"list", L"keyword" } },
+        { "list mode, Shift+Tab", false, true, { L"list", L"内容", L"search", L"tree", L"keyword" } },
+        { "content mode, Tab", true, false, { L"tree", L"search", L"列表", L"find", L"content", L"选项", L"keyword" } },
+        { "content mode, Shift+Tab", true, true, { L"选项", L"content", L"find", L"列表", L"search", L"tree", L"keyword" } },
+    };
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.bContentMode)
+            DoubleClickLine(LineOf(L"a.txt"));
+        else
+            ClickList();
+        ASSERT_EQ(InContentMode(), c.bContentMode);
+        m_pTree->m_editKeyword.SetFocus();
+        EXPECT_EQ(TabRound(c.bShift), c.reached);
+        if (c.bContentMode)
+        {
+            EXPECT_EQ(ContentText(), L"alpha\r\n") << "Tab typed nothing into the content view";
+        }
+    }
+}
+
+TEST_F(Keyboard, EnterAndEscapeInEachControlChangeNothing)
+{
+    File(L"a.txt", "alpha\r\n");
+    File(L"b.txt", "beta\r\n");
+    Open();
+    SelectFolder(L"");
+    // a search for the keyword would list a.txt alone, a find would select the word
+    SetKeyword(L"a");
+    m_pViews->m_editFind.SetWindowText(L"alpha");
+    const std::vector<Record> listed = Store();
+    ASSERT_EQ(listed.size(), 2u);
+
+    struct Case
+    {
+        const char* what;
+        CWnd* pControl;
+        bool bContentMode;
+        WPARAM vk;
+        int nTreeMenus;    // menus the folder pane opens
+        int nViewsMenus;   // and the results pane
+    };
+    CTabTree& t = *m_pTree;
+    CTabViews& v = *m_pViews;
+    // Enter on a button presses it, as Space does: a menu button opens its menu (dismissed here)
+    const Case cases[] = {
+        { "Enter in the keyword box", &t.m_editKeyword, false, VK_RETURN, 0, 0 },
+        { "Escape in the keyword box", &t.m_editKeyword, false, VK_ESCAPE, 0, 0 },
+        { "Enter in the tree", &t.m_treeFolders, false, VK_RETURN, 0, 0 },
+        { "Escape in the tree", &t.m_treeFolders, false, VK_ESCAPE, 0, 0 },
+        { "Enter on the search button", &t.m_btnSearch, false, VK_RETURN, 1, 0 },
+        { "Escape on the search button", &t.m_btnSearch, false, VK_ESCAPE, 0, 0 },
+        { "Escape on 内容", &v.m_btnContent, false, VK_ESCAPE, 0, 0 },
+        { "Enter in the list", &v.m_listResults, false, VK_RETURN, 0, 0 },
+        { "Escape in the list", &v.m_listResults, false, VK_ESCAPE, 0, 0 },
+        { "Escape on 列表", &v.m_btnList, true, VK_ESCAPE, 0, 0 },
+        { "Enter in the find box", &v.m_editFind, true, VK_RETURN, 0, 0 },
+        { "Escape in the find box", &v.m_editFind, true, VK_ESCAPE, 0, 0 },
+        { "Enter in the content view", &v.m_editContent, true, VK_RETURN, 0, 0 },
+        { "Escape in the content view", &v.m_editContent, true, VK_ESCAPE, 0, 0 },
+        { "Enter on 选项", &v.m_btnOptions, true, VK_RETURN, 0, 1 },
+        { "Escape on 选项", &v.m_btnOptions, true, VK_ESCAPE, 0, 0 },
+    };
+    CShellRecorder shell;
+    CStrayMenus stray(dlg.m_hWnd);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        if (c.bContentMode)
+            DoubleClickLine(LineOf(L"a.txt"));
+        else
+            ClickList();
+        ASSERT_EQ(InContentMode(), c.bContentMode);
+        m_pViews->m_listResults.SetCurSel(LineOf(L"b.txt"));
+        c.pControl->SetFocus();
+        ASSERT_EQ(GetFocus(), c.pControl->m_hWnd);
+        const int nTreeMenus = m_pTree->m_menu.nOpened, nViewsMenus = m_pViews->m_menu.nOpened;
+        const HTREEITEM hSelected = Tree().GetSelectedItem();
+
+        Press(c.vk);
+        EXPECT_TRUE(dlg.IsWindowVisible()) << "the window stays";
+        EXPECT_TRUE(m_pTree->IsWindowVisible());
+        EXPECT_TRUE(m_pViews->IsWindowVisible());
+        EXPECT_EQ(Store(), listed) << "no search ran";
+        EXPECT_EQ(ListSelection(), LineOf(L"b.txt"));
+        EXPECT_EQ(Tree().GetSelectedItem(), hSelected);
+        EXPECT_EQ(InContentMode(), c.bContentMode);
+        EXPECT_TRUE(shell.calls.empty()) << "nothing opened";
+        EXPECT_EQ(m_pTree->m_menu.nOpened, nTreeMenus + c.nTreeMenus);
+        EXPECT_EQ(m_pViews->m_menu.nOpened, nViewsMenus + c.nViewsMenus);
+        EXPECT_EQ(WindowText(m_pTree->m_editKeyword), L"a");
+        if (c.bContentMode)
+        {
+            // the content view makes a new line at its caret, the start; nothing else touches the text
+            const bool bNewLine = c.pControl == &v.m_editContent && c.vk == VK_RETURN;
+            EXPECT_EQ(ContentText(), bNewLine ? L"\r\nalpha\r\n" : L"alpha\r\n");
+            int nStart = -1, nEnd = -1;
+            m_pViews->m_editContent.GetSel(nStart, nEnd);
+            EXPECT_EQ(nStart, nEnd) << "nothing was found";
+        }
+    }
+    EXPECT_EQ(stray.Count(), 0) << "the main dialog opened its menu";
+}
+
+TEST_F(Keyboard, MenuKeysOpenTheListMenuAtTheSelectedLineForItsFile)
+{
+    for (LPCWSTR name : { L"one.txt", L"two.txt", L"three.txt" })
+        File(name, "text\r\n");
+    Open();
+    SelectFolder(L"");
+    CStrayMenus stray(dlg.m_hWnd);
+    for (const MenuKey& key : kMenuKeys)
+    {
+        for (int nLine : { 1, 2 })
+        {
+            SCOPED_TRACE(std::string(key.name) + " on line " + std::to_string(nLine));
+            m_pViews->m_listResults.SetFocus();
+            m_pViews->m_listResults.SetCurSel(nLine);
+            CShellRecorder shell;
+            const int nOpened = m_pViews->m_menu.nOpened;
+            m_pViews->m_menu.Choose(kNotepad);
+            PressMenuKey(key);
+            EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1) << "one menu";
+            EXPECT_EQ(m_pViews->m_menu.items, kListMenu);
+            EXPECT_EQ(TopLeft(m_pViews->m_menu.rcShown), BelowLine(nLine)) << "at the line, not at the mouse";
+            EXPECT_EQ(ListSelection(), nLine);
+            ASSERT_EQ(shell.calls.size(), 1u) << "记事本打开 started nothing";
+            EXPECT_EQ(shell.calls[0].file, NotepadPath());
+            const std::wstring path = dlg.m_arrFiles.GetAt(nLine).GetFullPath().Str();
+            EXPECT_EQ(shell.calls[0].parameters, L"\"" + path + L"\"") << "the selected line's file";
+        }
+    }
+    EXPECT_EQ(stray.Count(), 0) << "the main dialog opened its menu too";
+}
+
+TEST_F(Keyboard, MenuForALineOutOfSightOpensAtTheEdgeOfTheList)
+{
+    Open();
+    std::vector<Record> records;
+    for (int i = 0; i < 200; ++i)
+        records.push_back({ L"f" + std::to_wstring(i) + L".txt", dir.Path().Str() });
+    Fill(records);
+    struct Case
+    {
+        const char* what;
+        int nLine;
+        int nTop;       // the first line in sight
+        bool bBottom;   // the menu at the list's bottom edge, else at its top
+    };
+    const Case cases[] = {
+        { "above the shown lines", 3, 100, false },
+        { "below the shown lines", 150, 0, true },
+    };
+    m_pViews->m_listResults.SetFocus();
+    CStrayMenus stray(dlg.m_hWnd);
+    for (const MenuKey& key : kMenuKeys)
+    {
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(key.name) + ", " + c.what);
+            m_pViews->m_listResults.SetCurSel(c.nLine);
+            m_pViews->m_listResults.SendMessage(LB_SETTOPINDEX, c.nTop);
+            ASSERT_EQ(m_pViews->m_listResults.GetTopIndex(), c.nTop);
+            const int nOpened = m_pViews->m_menu.nOpened;
+            m_pViews->m_menu.Choose(-1);
+            PressMenuKey(key);
+            EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1);
+            EXPECT_EQ(TopLeft(m_pViews->m_menu.rcShown), ListCorner(c.bBottom));
+            EXPECT_EQ(ListSelection(), c.nLine);
+        }
+    }
+    EXPECT_EQ(stray.Count(), 0) << "the main dialog opened its menu too";
+}
+
+TEST_F(Keyboard, MenuKeysWithNoLineSelectedOpenAMenuWhoseCommandsDoNothing)
+{
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    ASSERT_EQ(ListSelection(), -1);
+    m_pViews->m_listResults.SetFocus();
+    CShellRecorder shell;
+    CStrayMenus stray(dlg.m_hWnd);
+    for (const MenuKey& key : kMenuKeys)
+    {
+        for (int nPosition = 0; nPosition < 4; ++nPosition)
+        {
+            SCOPED_TRACE(std::string(key.name) + ", item " + std::to_string(nPosition));
+            const int nOpened = m_pViews->m_menu.nOpened;
+            m_pViews->m_menu.Choose(nPosition);
+            PressMenuKey(key);
+            EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1);
+            EXPECT_EQ(TopLeft(m_pViews->m_menu.rcShown), ListCorner(false));
+            EXPECT_EQ(ListSelection(), -1);
+        }
+    }
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_FALSE(InContentMode());
+    EXPECT_EQ(stray.Count(), 0) << "the main dialog opened its menu too";
+}
+
+TEST(ListMenuPoint, BelowTheLineAndInsideTheList)
+{
+    struct Case
+    {
+        const char* what;
+        RECT line;
+        POINT expected;
+    };
+    const RECT client = { 0, 0, 200, 100 };
+    const Case cases[] = {
+        { "a line in sight", { 0, 20, 200, 36 }, { 0, 36 } },
+        { "the last line in sight", { 0, 84, 200, 100 }, { 0, 100 } },
+        { "a line above", { 0, -48, 200, -32 }, { 0, 0 } },
+        { "a line below", { 0, 400, 200, 416 }, { 0, 100 } },
+        { "scrolled to the right", { -30, 20, 170, 36 }, { 0, 36 } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const POINT pt = MenuPointForLine(c.line, client);
+        EXPECT_EQ(pt.x, c.expected.x);
+        EXPECT_EQ(pt.y, c.expected.y);
+    }
+}
