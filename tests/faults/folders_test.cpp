@@ -2,10 +2,9 @@
 // than the path limit: the tree, a selection and a search pass over what they cannot reach
 // without a word, and the rest still works.
 #include "framework/extendedpath.h"
-#include "framework/file.h"
-#include "framework/filefind.h"
 #include "tests/faults/faultpanes.h"
 #include "tests/faults/faultsupport.h"
+#include "tests/support/fileapihooks.h"
 #include <functional>
 #include <memory>
 
@@ -164,51 +163,6 @@ TEST_F(FolderFaults, TwentyThousandFilesAreListedAndSearchedWhole)
         RunUnixScript(dir.Path(), "rm -rf Many");
 }
 
-namespace {
-
-// Records every path that reaches the system's calls to list a folder or open a file by name,
-// while it exists. Wine reaches a path of any length, so only the path itself shows whether
-// Windows would: in the \\?\ form, at any length and under any name.
-class CFileApiPaths
-{
-public:
-    CFileApiPaths() : m_pfnOldFind(g_pfnFindFirstFileEx), m_pfnOldCreate(g_pfnCreateFile)
-    {
-        s_paths.clear();
-        g_pfnFindFirstFileEx = Find;
-        g_pfnCreateFile = Create;
-    }
-    ~CFileApiPaths()
-    {
-        g_pfnFindFirstFileEx = m_pfnOldFind;
-        g_pfnCreateFile = m_pfnOldCreate;
-    }
-    CFileApiPaths(const CFileApiPaths&) = delete;
-    CFileApiPaths& operator=(const CFileApiPaths&) = delete;
-    const std::vector<std::wstring>& Paths() const { return s_paths; }
-
-private:
-    static HANDLE WINAPI Find(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op, LPVOID filter,
-                              DWORD flags)
-    {
-        s_paths.push_back(pattern);
-        return ::FindFirstFileExW(pattern, level, data, op, filter, flags);
-    }
-    static HANDLE WINAPI Create(LPCWSTR path, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES sa, DWORD disposition,
-                                DWORD flags, HANDLE hTemplate)
-    {
-        s_paths.push_back(path);
-        return ::CreateFileW(path, access, share, sa, disposition, flags, hTemplate);
-    }
-
-    static std::vector<std::wstring> s_paths;
-    FINDFIRSTFILEEXW_FN m_pfnOldFind;
-    CREATEFILEW_FN m_pfnOldCreate;
-};
-std::vector<std::wstring> CFileApiPaths::s_paths;
-
-} // namespace
-
 TEST_F(FolderFaults, NestingFarBeyondThePathLimitIsWalkedListedSearchedAndShown)
 {
     // a chain of folders with 40-character names, each holding a hit, to some 600 characters;
@@ -237,7 +191,10 @@ TEST_F(FolderFaults, NestingFarBeyondThePathLimitIsWalkedListedSearchedAndShown)
 
     Open();
     CMessageBoxCapture boxes;
-    CFileApiPaths fileApi;
+    // Wine reaches a path of any length: only the path itself shows whether Windows would
+    std::vector<std::wstring> paths;
+    CFileApiHooks hooks;
+    hooks.onPath = [&](LPCWSTR path) { paths.push_back(path); };
     Search(L"", L"hit", kByName);
     EXPECT_EQ(Sorted(Store()), Sorted(hits));
     Search(L"", L"inside", kByContent);
@@ -260,7 +217,7 @@ TEST_F(FolderFaults, NestingFarBeyondThePathLimitIsWalkedListedSearchedAndShown)
 
     // every folder listed and every file opened went to the system in the \\?\ form
     size_t nLong = 0;
-    for (const std::wstring& path : fileApi.Paths())
+    for (const std::wstring& path : paths)
     {
         EXPECT_EQ(path.compare(0, 4, L"\\\\?\\"), 0) << ToUtf8(path);
         nLong += path.size() >= MAX_PATH;

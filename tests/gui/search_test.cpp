@@ -1,7 +1,7 @@
 // The search, started from the search button on fixture trees: the walk, the name test,
 // the content test of text files, and folder links.
 #include "tests/gui/panefixture.h"
-#include "framework/filefind.h"
+#include "tests/support/fileapihooks.h"
 #include "tests/support/folderlink.h"
 #include "tests/support/underwine.h"
 #include <algorithm>
@@ -46,56 +46,6 @@ protected:
     std::wstring Path(LPCWSTR rel) const { return PathOf(rel).Str(); }
 };
 
-// While it exists, the folders' listings give each entry of a name it knows attributes of its
-// own besides: what a folder of cloud placeholders lists, which Wine keeps no attributes for.
-class CListedAttributes
-{
-public:
-    explicit CListedAttributes(std::vector<std::pair<std::wstring, DWORD>> added)
-        : m_pfnOldFirst(g_pfnFindFirstFileEx), m_pfnOldNext(g_pfnFindNextFile)
-    {
-        s_added = std::move(added);
-        g_pfnFindFirstFileEx = First;
-        g_pfnFindNextFile = Next;
-    }
-    ~CListedAttributes()
-    {
-        g_pfnFindFirstFileEx = m_pfnOldFirst;
-        g_pfnFindNextFile = m_pfnOldNext;
-    }
-    CListedAttributes(const CListedAttributes&) = delete;
-    CListedAttributes& operator=(const CListedAttributes&) = delete;
-
-private:
-    static void Add(WIN32_FIND_DATAW* pData)
-    {
-        for (const auto& a : s_added)
-        {
-            if (a.first == pData->cFileName)
-                pData->dwFileAttributes |= a.second;
-        }
-    }
-    static HANDLE WINAPI First(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data, FINDEX_SEARCH_OPS op, LPVOID filter,
-                               DWORD flags)
-    {
-        HANDLE h = ::FindFirstFileExW(pattern, level, data, op, filter, flags);
-        if (h != INVALID_HANDLE_VALUE)
-            Add(static_cast<WIN32_FIND_DATAW*>(data));
-        return h;
-    }
-    static BOOL WINAPI Next(HANDLE h, LPWIN32_FIND_DATAW data)
-    {
-        const BOOL bFound = ::FindNextFileW(h, data);
-        if (bFound)
-            Add(data);
-        return bFound;
-    }
-
-    static std::vector<std::pair<std::wstring, DWORD>> s_added;
-    FINDFIRSTFILEEXW_FN m_pfnOldFirst;
-    FINDNEXTFILEW_FN m_pfnOldNext;
-};
-std::vector<std::pair<std::wstring, DWORD>> CListedAttributes::s_added;
 
 } // namespace
 
@@ -203,9 +153,18 @@ TEST_F(SearchTest, TheTextOfAFileListedAsKeptElsewhereIsNotRead)
     for (LPCWSTR name : { L"placeholder.txt", L"offline.txt", L"fetched.txt", L"local.txt" })
         File(CString(L"Cloud\\") + name, "the needle\r\n");
     Open();
-    CListedAttributes listed({ { L"placeholder.txt", kRecallOnDataAccess | FILE_ATTRIBUTE_ARCHIVE },
-                               { L"offline.txt", FILE_ATTRIBUTE_OFFLINE },
-                               { L"fetched.txt", kRecallOnOpen } });
+    // what a folder of such files lists, which Wine keeps no attributes for
+    const std::vector<std::pair<std::wstring, DWORD>> listed = { { L"placeholder.txt", kRecallOnDataAccess | FILE_ATTRIBUTE_ARCHIVE },
+                                                                 { L"offline.txt", FILE_ATTRIBUTE_OFFLINE },
+                                                                 { L"fetched.txt", kRecallOnOpen } };
+    CFileApiHooks hooks;
+    hooks.onEntry = [&](WIN32_FIND_DATAW& entry) {
+        for (const auto& l : listed)
+        {
+            if (l.first == entry.cFileName)
+                entry.dwFileAttributes |= l.second;
+        }
+    };
     Search(L"Cloud", L"needle", kByContent);
     EXPECT_EQ(Store(), (std::vector<Record>{ { L"local.txt", Path(L"Cloud") } }));
     Search(L"Cloud", L"placeholder", kByContent);
