@@ -1,5 +1,6 @@
 #include "bench/baselines.h"
 #include "search/folderidentity.h"
+#include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -215,12 +216,15 @@ size_t FirstCharsLoad(HWND hEdit, const CString& strFile, size_t nChars, size_t 
     int len = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(n), nullptr, 0);
     std::wstring wide(len, L'\0');
     MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(n), &wide[0], len);
+    // lines of nLine characters, each with its CR LF, nChars characters in all
     std::wstring text;
-    text.reserve(wide.size() + 2 * (wide.size() / nLine + 1));
-    for (size_t at = 0; at < wide.size(); at += nLine)
+    text.reserve(nChars);
+    for (size_t at = 0; at < wide.size() && text.size() + 2 < nChars;)
     {
-        text.append(wide, at, nLine);
+        const size_t n = std::min(nLine, nChars - text.size() - 2);
+        text.append(wide, at, n);
         text += L"\r\n";
+        at += n;
     }
     SendMessageW(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     return text.size();

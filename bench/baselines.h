@@ -29,8 +29,8 @@ WalkCount BareSubfolderCount(const std::vector<std::wstring>& folders);
 size_t WholeLoad(HWND hEdit, const CString& strFile);
 // Reads the first nChars bytes of a text file without a mark, converts them in the thread's ANSI
 // code page and sets them into the edit control in one message, cut into lines of nLine
-// characters: the least a view that shows only the start of a file of one line needs.
-// Returns the length of the text set.
+// characters, nChars characters with the lines' breaks: the least a view that shows only the
+// start of a file of one line needs. Returns the length of the text set.
 size_t FirstCharsLoad(HWND hEdit, const CString& strFile, size_t nChars, size_t nLine);
 // Starts a command line without a window and waits for it; false when it cannot start.
 bool RunCommand(const CString& strCommandLine);

@@ -181,20 +181,20 @@ void MeasureHugeView(const CorpusInfo& info, const Runs& runs, const BenchOption
         info, runs, [&](HWND hEdit) { return FirstCharsLoad(hEdit, info.strBigFile, nShown, nLine); }, report);
     const int nTarnel = view.nShown;
     const size_t nBare = view.nBaseline;
-    // an ASCII file: as many characters as bytes, and CR LF after each piece
-    Check(report, nBare == nShown + 2 * ((nShown + nLine - 1) / nLine),
-          Name(info) + ": the baseline set the file's first characters in lines");
+    // an ASCII file: as many characters as bytes, in lines with their CR LF, all of them as many
+    // as the view holds
+    Check(report, nBare == nShown, Name(info) + ": the baseline set the file's first characters in lines");
     // the view's text is the baseline's and one line more, the note that the file goes on
     Check(report, static_cast<size_t>(nTarnel) > nBare && static_cast<size_t>(nTarnel) <= nBare + 256,
           Name(info) + ": the view shows the file's start in lines and a note that it is cut");
 
     ReportRow row;
     row.strWhat = Name(info) + ": show the " + Megabytes(info.nTxtBytes) + " file of one line in the content view (" +
-                  Thousands(nTarnel) + " characters: its first " + Thousands(nShown) + " in lines of " +
-                  Thousands(nLine) + ", and a note)";
+                  Thousands(nTarnel) + " characters: its first in lines of " + Thousands(nLine) + ", " +
+                  Thousands(nShown) + " with their line breaks, and a note)";
     row.dTarnelMs = view.ms.dFirst;
-    row.strBaseline = "one read of the first " + std::to_string(nShown >> 20) + " MiB, one conversion, one WM_SETTEXT in lines of " +
-                      std::to_string(nLine >> 10) + " Ki characters";
+    row.strBaseline = "one read of the first " + std::to_string(nShown >> 20) + " MiB, one conversion, one WM_SETTEXT of " +
+                      std::to_string(nShown >> 20) + " Mi characters in lines of " + std::to_string(nLine >> 10) + " Ki";
     row.dBaselineMs = view.ms.dSecond;
     row.dRatio = view.ms.dRatio;
     row.dTarget = 0;

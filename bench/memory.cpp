@@ -110,7 +110,7 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
         bDone = WholeLoad(pWin->Views().m_editContent, info.strBigFile) > 0;
     else if (strWhat == L"set")
         bDone = FirstCharsLoad(pWin->Views().m_editContent, info.strBigFile, CContentText::kMaxShownChars,
-                               CContentText::kMaxShownLine) > CContentText::kMaxShownChars;
+                               CContentText::kMaxShownLine) == CContentText::kMaxShownChars;
     else if (strWhat == L"names")
     {
         pWin->Search(info.strRoot, 0);
