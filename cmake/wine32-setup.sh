@@ -23,8 +23,7 @@ say() { echo "wine32-setup.sh: $*" >&2; }
 # the emulated programs, and fontconfig under qemu does not scan a linked folder.
 fonts_in() {
     mkdir -p "$sysroot/usr/share/fonts"
-    cp -a --update=none /usr/share/fonts/. "$sysroot/usr/share/fonts/" 2>/dev/null ||
-        cp -a -n /usr/share/fonts/. "$sysroot/usr/share/fonts/" 2>/dev/null || true
+    cp -a -n /usr/share/fonts/. "$sysroot/usr/share/fonts/" 2>/dev/null || true
 }
 
 # An apt of the folder's own, for one architecture: its own lists, cache and (empty) status.
