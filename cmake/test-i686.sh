@@ -61,13 +61,14 @@ trap end_wine EXIT
 
 # a server left by a run that was killed would serve this one with its old settings
 end_wine
+# (the lock stays with this script: a server left by a killed run must not hold it)
 t0=$SECONDS
-"$here/wine-prefix.sh" "$WINEPREFIX" null
-wineserver -p </dev/null >>"$log" 2>&1 || true
-wine cmd /c exit </dev/null >>"$log" 2>&1 || true
+"$here/wine-prefix.sh" "$WINEPREFIX" null 9>&-
+wineserver -p </dev/null >>"$log" 2>&1 9>&- || true
+wine cmd /c exit </dev/null >>"$log" 2>&1 9>&- || true
 echo "test-i686.sh: 32-bit Wine ready in $((SECONDS - t0)) s; the tests of $build:"
 set +e
-ctest --test-dir "$build" --output-on-failure -j2 "$@"
+ctest --test-dir "$build" --output-on-failure -j2 "$@" 9>&-
 status=$?
 set -e
 exit $status
