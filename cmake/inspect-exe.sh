@@ -1,6 +1,6 @@
 #!/bin/bash
-# Checks a built tarnel.exe from its headers, resources and imports, without running it (the
-# 32-bit one cannot run on this machine): inspect-exe.sh x86_64|i686 BUILD_DIR
+# Checks a built tarnel.exe from its headers, resources and imports, without running it:
+# inspect-exe.sh x86_64|i686 BUILD_DIR
 # Prints each check as it passes; stops with a non-zero exit code at the first that fails.
 set -euo pipefail
 # binutils speaks the locale's language: the checks read its English

@@ -1,6 +1,13 @@
 # Sourced after setting WINEPREFIX: the environment every Wine run of this project uses.
+# With TARNEL_WINE32 naming the folder that cmake/wine32-setup.sh made, wine, wineserver and
+# wineboot are those of the emulated 32-bit Wine, for the programs of the 32-bit build.
 # Chinese file names need a zh_CN.UTF-8 locale; Debian's C.utf8 serves for it, linked under LOCPATH.
 export WINEPREFIX
+if [ -n "${TARNEL_WINE32:-}" ]; then
+    export PATH="$TARNEL_WINE32/bin:$PATH"
+    export WINEARCH=win32
+    unset WINELOADER WINESERVER WINELOADERNOEXEC
+fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 TARNEL_LOCPATH="$(dirname "$WINEPREFIX")/locale"

@@ -5,6 +5,7 @@
 #include <winternl.h>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 LRESULT Send(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -204,37 +205,69 @@ DWORD EditSelection(HWND hEdit)
 
 namespace {
 
-// A block of the program's memory for messages whose parameters are pointers.
+template <class Fn>
+Fn NtFunction(const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), name)));
+}
+
+// A block of memory shared with the program, for messages whose parameters are pointers: the
+// program reaches it at Address(), this process through a view of its own. Shared rather than
+// copied with Read/WriteProcessMemory, which the 32-bit Wine refuses under emulation (qemu-user
+// does not let its server reach another process's memory).
 class CRemoteBuffer
 {
 public:
     CRemoteBuffer(HANDLE hProcess, size_t size)
         : m_hProcess(hProcess), m_size(size),
-          m_p(VirtualAllocEx(hProcess, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))
+          m_hSection(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, static_cast<DWORD>(size), nullptr))
     {
+        typedef NTSTATUS(NTAPI * MapFn)(HANDLE, HANDLE, PVOID*, ULONG_PTR, SIZE_T, PLARGE_INTEGER, PSIZE_T, DWORD, ULONG, ULONG);
+        const DWORD kViewUnmap = 2;   // the view is not inherited by the program's children
+        auto pfnMap = NtFunction<MapFn>("NtMapViewOfSection");
+        if (!m_hSection || !pfnMap)
+            return;
+        m_pLocal = MapViewOfFile(m_hSection, FILE_MAP_ALL_ACCESS, 0, 0, size);
+        SIZE_T viewSize = 0;
+        if (m_pLocal && pfnMap(m_hSection, hProcess, &m_pRemote, 0, 0, nullptr, &viewSize, kViewUnmap, 0, PAGE_READWRITE) < 0)
+            m_pRemote = nullptr;
     }
     ~CRemoteBuffer()
     {
-        if (m_p)
-            VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
+        typedef NTSTATUS(NTAPI * UnmapFn)(HANDLE, PVOID);
+        auto pfnUnmap = NtFunction<UnmapFn>("NtUnmapViewOfSection");
+        if (m_pRemote && pfnUnmap)
+            pfnUnmap(m_hProcess, m_pRemote);
+        if (m_pLocal)
+            UnmapViewOfFile(m_pLocal);
+        if (m_hSection)
+            CloseHandle(m_hSection);
     }
     CRemoteBuffer(const CRemoteBuffer&) = delete;
     CRemoteBuffer& operator=(const CRemoteBuffer&) = delete;
 
-    char* Address(size_t offset = 0) const { return static_cast<char*>(m_p) + offset; }
+    char* Address(size_t offset = 0) const { return static_cast<char*>(m_pRemote) + offset; }
     bool Write(size_t offset, const void* data, size_t n) const
     {
-        return m_p && offset + n <= m_size && WriteProcessMemory(m_hProcess, Address(offset), data, n, nullptr);
+        if (!m_pRemote || offset + n > m_size)
+            return false;
+        memcpy(static_cast<char*>(m_pLocal) + offset, data, n);
+        return true;
     }
     bool Read(size_t offset, void* data, size_t n) const
     {
-        return m_p && offset + n <= m_size && ReadProcessMemory(m_hProcess, Address(offset), data, n, nullptr);
+        if (!m_pRemote || offset + n > m_size)
+            return false;
+        memcpy(data, static_cast<const char*>(m_pLocal) + offset, n);
+        return true;
     }
 
 private:
     HANDLE m_hProcess;
     size_t m_size;
-    void* m_p;
+    HANDLE m_hSection;
+    void* m_pLocal = nullptr;
+    void* m_pRemote = nullptr;
 };
 
 struct CWindowSearch
@@ -718,8 +751,7 @@ bool MakeEmptyFiles(const std::wstring& folder, const char* pattern, int count)
 std::wstring ProcessCommandLine(DWORD pid)
 {
     typedef NTSTATUS(NTAPI * QueryFn)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-    QueryFn pfnQuery = reinterpret_cast<QueryFn>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+    auto pfnQuery = NtFunction<QueryFn>("NtQueryInformationProcess");
     HANDLE h = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
     if (!h || !pfnQuery)
         return std::wstring();
