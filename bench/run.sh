@@ -99,7 +99,10 @@ if [ "$corpus" = scan ]; then
         echo "The content test's scan of 32 MiB of text in memory, in the reader's blocks of 64 KiB, for a keyword that is"
         echo "nowhere in it (\"xylophone\"), with the SSE2 loops and unit by unit: the median of 5 runs in MB/s."
         echo "The 64-bit build runs under Wine, the 32-bit one under Debian's 32-bit Wine emulated by qemu-i386 in user"
-        echo "mode, as its tests run; that emulation runs plain code about half as fast as the processor does."
+        echo "mode, as its tests run; that emulation runs plain code about half as fast as the processor does, and SSE2"
+        echo "instructions, which it carries out one by one, far slower: the 32-bit figures say more of the emulation than"
+        echo "of the 32-bit code on a processor, where both builds run the same SSE2 instructions. Within each build, the"
+        echo "SSE2 loops against unit by unit show what choosing them at run time gains."
         echo
         echo "| text | loops | 64-bit | 32-bit, emulated | 32-bit / 64-bit |"
         echo "|---|---|---:|---:|---:|"
