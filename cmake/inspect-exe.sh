@@ -12,12 +12,12 @@ case "$arch" in
     *) echo "usage: $0 x86_64|i686 BUILD_DIR" >&2; exit 2 ;;
 esac
 exe="$build/tarnel.exe"
-# The system's own DLLs, the only ones the program may import: a MinGW runtime DLL
+# Windows' own DLLs, the only ones the program may import: a MinGW runtime DLL
 # (libgcc, libstdc++, libwinpthread) or a Visual C++ one (msvcp, vcruntime) would have to
-# travel with it. msvcrt.dll comes with Windows itself. Each of these is taken from the system
-# alone: the known DLLs always, and comctl32 6 through the manifest. Any other import (uxtheme,
-# version, dwmapi, ...) would load a copy of that name lying beside tarnel.exe, so such a
-# library is loaded at run time from the system folder instead.
+# travel with it. msvcrt.dll comes with Windows itself. Windows loads each of these from its own
+# folder alone: the known DLLs always, and comctl32 6 through the manifest. Any other import
+# (uxtheme, version, dwmapi, ...) would load a copy of that name lying beside tarnel.exe, so
+# such a library is loaded at run time from Windows' system folder instead.
 allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll"
 
 fail() {
@@ -50,9 +50,9 @@ ok "large-address-aware (characteristics 0x$characteristics)"
 imports="$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u)"
 [ -n "$imports" ] || fail "no imports found"
 for dll in $imports; do
-    [[ " $allowed " == *" $dll "* ]] || fail "imports $dll, which is not one of the system's own DLLs ($allowed)"
+    [[ " $allowed " == *" $dll "* ]] || fail "imports $dll, which is not one of Windows' own DLLs ($allowed)"
 done
-ok "imports only system DLLs: $(echo $imports)"
+ok "imports only Windows' own DLLs: $(echo $imports)"
 
 resources="$("$arch-w64-mingw32-windres" -J coff -O rc -i "$exe")" || fail "windres finds no resources in it"
 # windres writes each resource as "NAME TYPE", then its data up to END
