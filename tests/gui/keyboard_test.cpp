@@ -107,6 +107,15 @@ protected:
         return L"(" + ClassName(h) + L")";
     }
 
+    // The results pane in content mode, showing a.txt, or in list mode.
+    void ShowMode(bool bContentMode)
+    {
+        if (bContentMode)
+            DoubleClickLine(LineOf(L"a.txt"));
+        else
+            ClickList();
+    }
+
     // The controls that Tab, or Shift+Tab, reaches one after the other until it is back where it started.
     std::vector<std::wstring> TabRound(bool bShift)
     {
@@ -184,10 +193,7 @@ TEST_F(Keyboard, TabGoesThroughBothPanesInTemplateOrderAndWrapsAround)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.bContentMode)
-            DoubleClickLine(LineOf(L"a.txt"));
-        else
-            ClickList();
+        ShowMode(c.bContentMode);
         ASSERT_EQ(InContentMode(), c.bContentMode);
         m_pTree->m_editKeyword.SetFocus();
         EXPECT_EQ(TabRound(c.bShift), c.reached);
@@ -245,10 +251,7 @@ TEST_F(Keyboard, EnterAndEscapeInEachControlChangeNothing)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        if (c.bContentMode)
-            DoubleClickLine(LineOf(L"a.txt"));
-        else
-            ClickList();
+        ShowMode(c.bContentMode);
         ASSERT_EQ(InContentMode(), c.bContentMode);
         m_pViews->m_listResults.SetCurSel(LineOf(L"b.txt"));
         c.pControl->SetFocus();
