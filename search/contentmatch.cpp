@@ -1,4 +1,5 @@
 #include "search/contentmatch.h"
+#include "framework/textunit.h"
 #include "search/unitscan.h"
 #include "textio/stdiofileex.h"
 #include <algorithm>
@@ -15,7 +16,7 @@ struct LowerTable
     constexpr LowerTable() : bytes()
     {
         for (int i = 0; i < 256; ++i)
-            bytes[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
+            bytes[i] = LowerAToZ(static_cast<unsigned char>(i));
     }
 };
 constexpr LowerTable kLower;
@@ -217,10 +218,7 @@ bool CContentMatch::ConvertedLinesHold(CStdioFileEx& file)
     {
         text += strPiece.Str();
         for (wchar_t& ch : text)
-        {
-            if (ch >= L'A' && ch <= L'Z')
-                ch = static_cast<wchar_t>(ch + (L'a' - L'A'));
-        }
+            ch = LowerAToZ(ch);
         if (text.find(m_strKeyword) != std::wstring::npos)
             return true;
         if (!bGoesOn)
@@ -462,7 +460,7 @@ wchar_t* CUtf16TextScan::AddUnit(wchar_t* out, wchar_t unit)
     }
     if (unit > L'\r')
     {
-        *out++ = unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + (L'a' - L'A')) : unit;
+        *out++ = LowerAToZ(unit);
         return out;
     }
     if (unit == L'\0')
@@ -489,8 +487,7 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
     // a unit split between two blocks
     if (m_nOddByte >= 0)
     {
-        const unsigned b0 = static_cast<unsigned>(m_nOddByte), b1 = *s++;
-        out = AddUnit(out, static_cast<wchar_t>(m_bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
+        out = AddUnit(out, Utf16Unit(static_cast<unsigned char>(m_nOddByte), *s++, m_bBigEndian));
         m_nOddByte = -1;
     }
     while (e - s >= 2)
@@ -510,7 +507,7 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
         out += nPlain;
         // then the unit that is not plain, or the units of a last step shorter than eight
         for (size_t i = nPlain; i < nUnits && (i == nPlain || nUnits - nPlain < 8); ++i, s += 2)
-            out = AddUnit(out, static_cast<wchar_t>(m_bBigEndian ? (s[0] << 8) | s[1] : (s[1] << 8) | s[0]));
+            out = AddUnit(out, Utf16Unit(s[0], s[1], m_bBigEndian));
     }
     if (s < e)
         m_nOddByte = *s;
@@ -530,12 +527,9 @@ bool CUtf16TextScan::PassOver(const char* p, size_t n)
     const size_t nUnits = at + (n - at) / 2;
     auto unit = [&](size_t i) {
         if (at && i == 0)
-        {
-            const unsigned b0 = static_cast<unsigned>(m_nOddByte), b1 = s[0];
-            return static_cast<wchar_t>(m_bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-        }
+            return Utf16Unit(static_cast<unsigned char>(m_nOddByte), s[0], m_bBigEndian);
         const unsigned char* u = s + at + 2 * (i - at);
-        return static_cast<wchar_t>(m_bBigEndian ? (u[0] << 8) | u[1] : (u[1] << 8) | u[0]);
+        return Utf16Unit(u[0], u[1], m_bBigEndian);
     };
     if (at)
     {
@@ -571,7 +565,7 @@ bool CUtf16TextScan::PassOver(const char* p, size_t n)
     {
         const wchar_t u = unit(i);
         if (u != L'\r')
-            *out++ = u >= L'A' && u <= L'Z' ? static_cast<wchar_t>(u + (L'a' - L'A')) : u;
+            *out++ = LowerAToZ(u);
     }
     m_nCarry = nOld + nKept;
     m_nOddByte = (n - at) % 2 ? s[n - 1] : -1;
