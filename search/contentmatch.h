@@ -43,10 +43,12 @@ public:
     const ByteKeyword& Utf8Keyword();
     const ByteKeyword& AnsiKeyword();
 
+    // The most units of a line that the test of converted lines holds at once, besides the carry.
+    static constexpr size_t kConvertedPiece = 64 * 1024;
+
 private:
     // The test of a keyword that only converted lines can tell, one piece of a line at a time.
     bool ConvertedLinesHold(CStdioFileEx& file);
-    static constexpr size_t kConvertedPiece = 64 * 1024;
 
     std::wstring m_strKeyword;
     bool m_bUtf8Made = false;
