@@ -1,4 +1,5 @@
 #include "framework/cstring.h"
+#include "framework/textunit.h"
 #include <cstdarg>
 #include <cwchar>
 #include <vector>
@@ -58,8 +59,7 @@ CString CString::Right(int nCount) const
 CString& CString::MakeLower()
 {
     for (wchar_t& ch : m_str)
-        if (ch >= L'A' && ch <= L'Z')
-            ch = static_cast<wchar_t>(ch + (L'a' - L'A'));
+        ch = LowerAToZ(ch);
     return *this;
 }
 

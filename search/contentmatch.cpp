@@ -1,4 +1,5 @@
 #include "search/contentmatch.h"
+#include "framework/textunit.h"
 #include "search/unitscan.h"
 #include "textio/stdiofileex.h"
 #include <algorithm>
@@ -15,7 +16,7 @@ struct LowerTable
     constexpr LowerTable() : bytes()
     {
         for (int i = 0; i < 256; ++i)
-            bytes[i] = static_cast<unsigned char>(i >= 'A' && i <= 'Z' ? i + ('a' - 'A') : i);
+            bytes[i] = LowerAToZ(static_cast<unsigned char>(i));
     }
 };
 constexpr LowerTable kLower;
@@ -61,71 +62,7 @@ bool HasLineControl(const std::basic_string<Unit>& key)
     return false;
 }
 
-// A UTF-16 unit that is half of a character of two: a line converted from UTF-8 holds such
-// halves, but a keyword holding one alone spells no bytes.
-bool HasLoneSurrogate(const std::wstring& key)
-{
-    for (size_t i = 0; i < key.size(); ++i)
-    {
-        const wchar_t c = key[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < key.size() && key[i + 1] >= 0xDC00 && key[i + 1] <= 0xDFFF)
-            ++i;
-        else if (c >= 0xD800 && c <= 0xDFFF)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
-ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage)
-{
-    ByteKeyword kw;
-    if (key.empty())
-    {
-        kw.bExact = true;
-        return kw;
-    }
-    CPINFOEXW info = {};
-    if (!GetCPInfoExW(nCodePage, 0, &info))
-        return kw;
-    // The converter makes its default character (U+FFFD in UTF-8, '?' in most ANSI code pages)
-    // of bytes that make no character, and UTF-8 makes halves of characters of two units: a
-    // line may hold such a keyword where the bytes do not. Only the converted lines tell.
-    if (key.find(info.UnicodeDefaultChar) != std::wstring::npos || (info.CodePage == CP_UTF8 && HasLoneSurrogate(key)))
-    {
-        kw.bConvert = true;
-        return kw;
-    }
-    // No flags: some code pages, UTF-8 among them, refuse every one. The conversion back below
-    // rejects what a best fit made of the keyword.
-    const int nKey = static_cast<int>(key.size());
-    int n = WideCharToMultiByte(info.CodePage, 0, key.data(), nKey, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return kw;
-    kw.bytes.resize(n);
-    WideCharToMultiByte(info.CodePage, 0, key.data(), nKey, &kw.bytes[0], n, nullptr, nullptr);
-    // Only a keyword that comes back the same can be looked for in the bytes: one that the
-    // encoding cannot spell appears in no text of it.
-    int nBack = MultiByteToWideChar(info.CodePage, 0, kw.bytes.data(), n, nullptr, 0);
-    std::wstring back(nBack > 0 ? nBack : 0, L'\0');
-    if (nBack > 0)
-        MultiByteToWideChar(info.CodePage, 0, kw.bytes.data(), n, &back[0], nBack);
-    kw.bExact = back == key;
-    if (info.MaxCharSize == 2)
-    {
-        kw.bDoubleByte = true;
-        for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
-        {
-            for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
-                kw.leadBytes[b] = true;
-        }
-    }
-    return kw;
-}
-
-namespace {
-
+// The file's text through the scan, in the reader's blocks.
 template <class Scan>
 bool ScanFile(CStdioFileEx& file, Scan& scan)
 {
@@ -217,10 +154,7 @@ bool CContentMatch::ConvertedLinesHold(CStdioFileEx& file)
     {
         text += strPiece.Str();
         for (wchar_t& ch : text)
-        {
-            if (ch >= L'A' && ch <= L'Z')
-                ch = static_cast<wchar_t>(ch + (L'a' - L'A'));
-        }
+            ch = LowerAToZ(ch);
         if (text.find(m_strKeyword) != std::wstring::npos)
             return true;
         if (!bGoesOn)
@@ -462,7 +396,7 @@ wchar_t* CUtf16TextScan::AddUnit(wchar_t* out, wchar_t unit)
     }
     if (unit > L'\r')
     {
-        *out++ = unit >= L'A' && unit <= L'Z' ? static_cast<wchar_t>(unit + (L'a' - L'A')) : unit;
+        *out++ = LowerAToZ(unit);
         return out;
     }
     if (unit == L'\0')
@@ -489,8 +423,7 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
     // a unit split between two blocks
     if (m_nOddByte >= 0)
     {
-        const unsigned b0 = static_cast<unsigned>(m_nOddByte), b1 = *s++;
-        out = AddUnit(out, static_cast<wchar_t>(m_bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0));
+        out = AddUnit(out, Utf16Unit(static_cast<unsigned char>(m_nOddByte), *s++, m_bBigEndian));
         m_nOddByte = -1;
     }
     while (e - s >= 2)
@@ -510,7 +443,7 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
         out += nPlain;
         // then the unit that is not plain, or the units of a last step shorter than eight
         for (size_t i = nPlain; i < nUnits && (i == nPlain || nUnits - nPlain < 8); ++i, s += 2)
-            out = AddUnit(out, static_cast<wchar_t>(m_bBigEndian ? (s[0] << 8) | s[1] : (s[1] << 8) | s[0]));
+            out = AddUnit(out, Utf16Unit(s[0], s[1], m_bBigEndian));
     }
     if (s < e)
         m_nOddByte = *s;
@@ -530,12 +463,9 @@ bool CUtf16TextScan::PassOver(const char* p, size_t n)
     const size_t nUnits = at + (n - at) / 2;
     auto unit = [&](size_t i) {
         if (at && i == 0)
-        {
-            const unsigned b0 = static_cast<unsigned>(m_nOddByte), b1 = s[0];
-            return static_cast<wchar_t>(m_bBigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
-        }
+            return Utf16Unit(static_cast<unsigned char>(m_nOddByte), s[0], m_bBigEndian);
         const unsigned char* u = s + at + 2 * (i - at);
-        return static_cast<wchar_t>(m_bBigEndian ? (u[0] << 8) | u[1] : (u[1] << 8) | u[0]);
+        return Utf16Unit(u[0], u[1], m_bBigEndian);
     };
     if (at)
     {
@@ -571,7 +501,7 @@ bool CUtf16TextScan::PassOver(const char* p, size_t n)
     {
         const wchar_t u = unit(i);
         if (u != L'\r')
-            *out++ = u >= L'A' && u <= L'Z' ? static_cast<wchar_t>(u + (L'a' - L'A')) : u;
+            *out++ = LowerAToZ(u);
     }
     m_nCarry = nOld + nKept;
     m_nOddByte = (n - at) % 2 ? s[n - 1] : -1;

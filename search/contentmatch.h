@@ -1,30 +1,19 @@
 #pragma once
 // The content test of the search: whether a line of a text file holds the keyword, the letters
-// A to Z of the line lower-cased. The file is read as the text reader reads it (the encoding
-// from its byte-order mark; LF ends a line; every CR is dropped; a line's text ends at its
-// first NUL), but no line is ever held whole: the text goes through in pieces of the reader's
-// block, each piece beginning with the last units of the one before, one fewer than the
-// keyword has, so a keyword that straddles two pieces is found and memory stays bounded
-// whatever the file holds. UTF-8 and ANSI text is tested on its bytes, without converting it.
+// A to Z of the line lower-cased. A line is the text reader's line (the encoding from the file's
+// byte-order mark; LF ends a line; every CR is dropped; a line's text ends at its first NUL),
+// but no line is ever held whole: the text goes through in pieces, each beginning with the last
+// units of the one before, one fewer than the keyword has, so a keyword that straddles two
+// pieces is found and memory stays bounded whatever the file holds. Most keywords are looked
+// for in the text's own units, without converting it: UTF-16 text, and UTF-8 and ANSI text in
+// the bytes its code page spells the keyword with (a keyword it cannot spell is in none of its
+// lines, and the file is not read); each piece is then one of the reader's blocks. A keyword
+// that only converted lines can hold (see MakeByteKeyword) is looked for in the lines the reader
+// converts, in pieces of kConvertedPiece units.
 #include "framework/cstring.h"
-#include <array>
+#include "search/bytekeyword.h"
 #include <string>
 #include <vector>
-
-// What a test of bytes needs of the keyword in one byte encoding.
-struct ByteKeyword
-{
-    std::string bytes;    // the keyword in the encoding, letters A to Z lower-cased
-    bool bExact = false;  // false when the encoding cannot spell the keyword
-    // the keyword is looked for in the converted lines, not in the bytes (see MakeByteKeyword)
-    bool bConvert = false;
-    // the lead bytes of a double-byte code page; none for UTF-8 and single-byte pages
-    std::array<bool, 256> leadBytes = {};
-    bool bDoubleByte = false;
-};
-
-// What the test of a file in a byte encoding (a code page, UTF-8 among them) needs of the keyword.
-ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage);
 
 class CStdioFileEx;
 
@@ -43,10 +32,12 @@ public:
     const ByteKeyword& Utf8Keyword();
     const ByteKeyword& AnsiKeyword();
 
+    // The most units of a line that the test of converted lines holds at once, besides the carry.
+    static constexpr size_t kConvertedPiece = 64 * 1024;
+
 private:
     // The test of a keyword that only converted lines can tell, one piece of a line at a time.
     bool ConvertedLinesHold(CStdioFileEx& file);
-    static constexpr size_t kConvertedPiece = 64 * 1024;
 
     std::wstring m_strKeyword;
     bool m_bUtf8Made = false;

@@ -1,4 +1,5 @@
 #include "search/filematcher.h"
+#include "framework/textunit.h"
 #include "search/filename.h"
 
 #ifndef FILE_ATTRIBUTE_RECALL_ON_OPEN
@@ -16,11 +17,6 @@ static CString Lowered(CString str)
 CFileMatcher::CFileMatcher(const CString& strKeyword, int nSearchMode)
     : m_strKeyword(Lowered(strKeyword)), m_nSearchMode(nSearchMode), m_content(m_strKeyword)
 {
-}
-
-static wchar_t LowerAToZ(wchar_t ch)
-{
-    return ch >= L'A' && ch <= L'Z' ? static_cast<wchar_t>(ch + (L'a' - L'A')) : ch;
 }
 
 bool CFileMatcher::NameHolds(LPCWSTR pszName) const

@@ -1,4 +1,5 @@
 #include "search/unitscan.h"
+#include "framework/textunit.h"
 #include <cstring>
 #include <cwchar>
 #include <emmintrin.h>
@@ -23,8 +24,7 @@ size_t FindLineFeedUnitFrom(const unsigned char* s, size_t i, size_t nUnits, boo
 {
     for (; i < nUnits; ++i)
     {
-        const unsigned unit = bBigEndian ? (s[2 * i] << 8) | s[2 * i + 1] : (s[2 * i + 1] << 8) | s[2 * i];
-        if (unit == '\n')
+        if (Utf16Unit(s[2 * i], s[2 * i + 1], bBigEndian) == L'\n')
             return i;
     }
     return nUnits;
@@ -35,7 +35,7 @@ size_t FindAnyUnitFrom(const unsigned char* s, size_t i, size_t nUnits, bool bBi
 {
     for (; i < nUnits; ++i)
     {
-        const unsigned unit = bBigEndian ? (s[2 * i] << 8) | s[2 * i + 1] : (s[2 * i + 1] << 8) | s[2 * i];
+        const wchar_t unit = Utf16Unit(s[2 * i], s[2 * i + 1], bBigEndian);
         if (unit == a || unit == b || unit == c)
             return i;
     }

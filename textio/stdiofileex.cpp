@@ -1,9 +1,16 @@
 #include "textio/stdiofileex.h"
 #include "framework/msgbox.h"
+#include "framework/textunit.h"
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+
+// A first byte of UTF-8 announces at most three more.
+static constexpr size_t kUtf8Reach = 3;
+// ReadString takes a line in pieces of this many units: most lines are one piece, and a longer
+// one is never held whole as bytes.
+static constexpr size_t kLinePiece = 64 * 1024;
 
 static std::wstring MultiByteToWide(UINT nCodePage, const char* p, size_t n)
 {
@@ -17,25 +24,6 @@ static std::wstring MultiByteToWide(UINT nCodePage, const char* p, size_t n)
         MultiByteToWideChar(nCodePage, 0, p, static_cast<int>(n), &wide[0], len);
     }
     return wide;
-}
-
-// The same conversion into the caller's string, in one pass and without a new allocation once
-// the string has held a line as long: no byte makes more than one UTF-16 unit in UTF-8 or in
-// an ANSI code page, so n units are always room enough.
-static void AssignMultiByte(CString& rString, UINT nCodePage, const char* p, size_t n)
-{
-    int len = 0;
-    if (n > 0)
-    {
-        len = MultiByteToWideChar(nCodePage, 0, p, static_cast<int>(n), rString.GetBuffer(static_cast<int>(n)),
-                                  static_cast<int>(n));
-        if (len == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER)
-        {
-            rString = CString(MultiByteToWide(nCodePage, p, n));
-            return;
-        }
-    }
-    rString.ReleaseBuffer(len);
 }
 
 // The index of the first CR or NUL byte, or n; eight bytes a step.
@@ -156,18 +144,37 @@ BOOL CStdioFileEx::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* p
 
 BOOL CStdioFileEx::ReadString(CString& rString)
 {
-    switch (m_nEncoding)
-    {
-    case encodingUtf8:
-        return ReadUtf8String(rString);
-    case encodingUtf16LE:
-    case encodingUtf16BE:
-        return ReadUtf16String(rString);
-    case encodingAnsi:
-        return ReadAnsiString(rString);
-    default:
+    bool bGoesOn = false;
+    if (!TakePiece(kLinePiece, bGoesOn))
         return FALSE;
+    // most lines are one piece, converted straight into the caller's string
+    if (!bGoesOn)
+    {
+        PutPiece(rString, 0);
+        return TRUE;
     }
+    // a longer one is put together apart, so that a read error leaves the string as it was
+    CString strLine;
+    PutPiece(strLine, 0);
+    while (bGoesOn)
+    {
+        if (!TakePiece(kLinePiece, bGoesOn))
+            return FALSE;
+        PutPiece(strLine, strLine.GetLength());
+    }
+    rString = std::move(strLine);
+    return TRUE;
+}
+
+BOOL CStdioFileEx::ReadStringPiece(CString& rString, size_t nMaxUnits, bool& bGoesOn)
+{
+    // a character takes at most four bytes: a piece of eight always ends between two; and the
+    // units taken beyond a piece must not wrap the count around
+    nMaxUnits = std::min<size_t>(std::max<size_t>(nMaxUnits, 8), SIZE_MAX / 2);
+    if (!TakePiece(nMaxUnits, bGoesOn))
+        return FALSE;
+    PutPiece(rString, 0);
+    return TRUE;
 }
 
 bool CStdioFileEx::ReadTextBytes(const char*& pBytes, size_t& nBytes)
@@ -199,134 +206,13 @@ void CStdioFileEx::SkipMark(UINT nMarkSize)
         Seek(nMarkSize, CFile::begin);
 }
 
-bool CStdioFileEx::ReadByteLine()
-{
-    if (!ReadRawLine(m_line))
-        return false;
-    // Most lines hold no CR but the one before their LF, and no NUL: they are looked at
-    // before anything is rewritten.
-    if (!m_line.empty() && m_line.back() == '\r')
-        m_line.pop_back();
-    const size_t first = FindCrOrNul(m_line.data(), m_line.size());
-    if (first == m_line.size())
-        return true;
-    m_line.erase(std::remove(m_line.begin() + first, m_line.end(), '\r'), m_line.end());
-    size_t nul = m_line.find('\0', first);
-    // the line's text ends here
-    if (nul != std::string::npos)
-        m_line.resize(nul);
-    return true;
-}
+// --- the reading core: a line in pieces ---
 
-BOOL CStdioFileEx::ReadAnsiString(CString& rString)
+bool CStdioFileEx::TakePiece(size_t nMaxUnits, bool& bGoesOn)
 {
-    try
-    {
-        if (!ReadByteLine())
-            return FALSE;
-    }
-    catch (const CFileException& e)
-    {
-        ReportFileError(e);
-        return FALSE;
-    }
-    AssignMultiByte(rString, CP_THREAD_ACP, m_line.data(), m_line.size());
-    return TRUE;
-}
-
-BOOL CStdioFileEx::ReadUtf8String(CString& rString)
-{
-    try
-    {
-        SkipMark(3);
-        if (!ReadByteLine())
-            return FALSE;
-    }
-    catch (const CFileException& e)
-    {
-        ReportFileError(e);
-        return FALSE;
-    }
-    // the line ends at its first NUL already, as Utf8ToWide would cut it
-    AssignMultiByte(rString, CP_UTF8, m_line.data(), m_line.size());
-    return TRUE;
-}
-
-BOOL CStdioFileEx::ReadUtf16String(CString& rString)
-{
-    const bool bigEndian = m_nEncoding == encodingUtf16BE;
-    m_wline.clear();
-    bool any = false;
-    bool cut = false;
-    try
-    {
-        SkipMark(2);
-        for (bool done = false; !done;)
-        {
-            size_t nAvail = 0;
-            const unsigned char* p = reinterpret_cast<const unsigned char*>(Buffered(nAvail));
-            if (nAvail == 0)
-                break;
-            any = true;
-            if (nAvail == 1)
-            {
-                // a unit split between two blocks, or a lone last byte, which is half a character
-                int b0 = ReadByte();
-                int b1 = ReadByte();
-                if (b1 < 0)
-                {
-                    if (!cut)
-                        m_wline += L'\xFFFD';
-                    break;
-                }
-                done = AddUtf16Unit(m_wline, static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0), cut);
-                continue;
-            }
-            // the whole units in hand, without a call per byte
-            size_t i = 0;
-            for (; i + 1 < nAvail && !done; i += 2)
-                done = AddUtf16Unit(m_wline, static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]), cut);
-            Consume(i);
-        }
-    }
-    catch (const CFileException& e)
-    {
-        ReportFileError(e);
-        return FALSE;
-    }
-    if (!any)
-        return FALSE;
-    // copied into the caller's own buffer, which a loop of reads reuses
-    const int n = static_cast<int>(m_wline.size());
-    wmemcpy(rString.GetBuffer(n), m_wline.data(), n);
-    rString.ReleaseBuffer(n);
-    return TRUE;
-}
-
-bool CStdioFileEx::AddUtf16Unit(std::wstring& out, wchar_t unit, bool& cut)
-{
-    if (unit == L'\n')
-        return true;
-    if (unit == L'\r' || cut)
-        return false;
-    if (unit == L'\0')
-    {
-        cut = true;
-        return false;
-    }
-    out += unit;
-    return false;
-}
-
-// --- a line in pieces ---
-
-BOOL CStdioFileEx::ReadStringPiece(CString& rString, size_t nMaxUnits, bool& bGoesOn)
-{
-    const bool bUtf16 = m_nEncoding == encodingUtf16LE || m_nEncoding == encodingUtf16BE;
+    const bool bUtf16 = IsUtf16();
     if (m_nEncoding != encodingUtf8 && m_nEncoding != encodingAnsi && !bUtf16)
-        return FALSE;
-    // a character takes at most four bytes: a piece of eight always ends between two
-    nMaxUnits = std::max<size_t>(nMaxUnits, 8);
+        return false;
     if (!m_bLineOpen)
     {
         m_pending.clear();
@@ -337,37 +223,110 @@ BOOL CStdioFileEx::ReadStringPiece(CString& rString, size_t nMaxUnits, bool& bGo
     {
         if (m_nEncoding != encodingAnsi)
             SkipMark(bUtf16 ? 2 : 3);
-        // one more unit than a piece holds tells whether the line goes on after it
+        // One more unit than a piece holds tells whether the line goes on after it; in bytes,
+        // three more keep a piece's end from the line's end (see BytePieceEnd).
         if (!m_bLineTaken)
-            m_bLineTaken = bUtf16 ? TakeLineUnits(nMaxUnits + 1) : TakeLineBytes(nMaxUnits + 1);
+            m_bLineTaken = bUtf16 ? TakeLineUnits(nMaxUnits + 1) : TakeLineBytes(nMaxUnits + kUtf8Reach);
     }
     catch (const CFileException& e)
     {
         ReportFileError(e);
         m_bLineOpen = false;
-        return FALSE;
+        return false;
     }
     if (!m_bLineOpen && !m_bLineBegun)
-        return FALSE;
+        return false;
 
     const size_t nHeld = bUtf16 ? m_wpending.size() : m_pending.size();
     bGoesOn = nHeld > nMaxUnits;
-    if (bUtf16)
-    {
-        const size_t n = bGoesOn ? nMaxUnits : nHeld;
-        wmemcpy(rString.GetBuffer(static_cast<int>(n)), m_wpending.data(), n);
-        rString.ReleaseBuffer(static_cast<int>(n));
-        m_wpending.erase(0, n);
-    }
+    m_bGuarded = false;
+    if (!bGoesOn)
+        m_nPiece = nHeld;
     else
-    {
-        const UINT nCodePage = m_nEncoding == encodingUtf8 ? CP_UTF8 : CP_THREAD_ACP;
-        const size_t n = bGoesOn ? PieceEnd(nCodePage, nMaxUnits) : nHeld;
-        AssignMultiByte(rString, nCodePage, m_pending.data(), n);
-        m_pending.erase(0, n);
-    }
+        m_nPiece = bUtf16 ? UnitPieceEnd(nMaxUnits) : BytePieceEnd(nMaxUnits, m_bGuarded);
     m_bLineOpen = bGoesOn;
-    return TRUE;
+    return true;
+}
+
+void CStdioFileEx::PutPiece(CString& rOut, int nAt)
+{
+    const int n = static_cast<int>(m_nPiece);
+    if (IsUtf16())
+    {
+        wmemcpy(rOut.GetBuffer(nAt + n) + nAt, m_wpending.data(), n);
+        rOut.ReleaseBuffer(nAt + n);
+        m_wpending.erase(0, n);
+        return;
+    }
+    // The guard bytes stand in for the bytes after the piece while it is converted: ASCII,
+    // which ends any sequence before it and is a unit of its own.
+    const int nGuard = m_bGuarded ? static_cast<int>(kUtf8Reach) : 0;
+    char* const p = &m_pending[0];
+    char saved[kUtf8Reach];
+    memcpy(saved, p + n, nGuard);
+    memset(p + n, ' ', nGuard);
+    // no byte makes more than one unit in UTF-8 or in an ANSI code page: as many units as bytes
+    // are room enough, and a string that held as long a line needs no new allocation
+    const UINT nCodePage = ByteCodePage();
+    const int nIn = n + nGuard;
+    int len = 0;
+    if (nIn > 0)
+    {
+        len = MultiByteToWideChar(nCodePage, 0, p, nIn, rOut.GetBuffer(nAt + nIn) + nAt, nIn);
+        if (len == 0 && GetLastError() == ERROR_INSUFFICIENT_BUFFER)
+        {
+            const int nNeed = MultiByteToWideChar(nCodePage, 0, p, nIn, nullptr, 0);
+            len = MultiByteToWideChar(nCodePage, 0, p, nIn, rOut.GetBuffer(nAt + nNeed) + nAt, nNeed);
+        }
+    }
+    memcpy(p + n, saved, nGuard);
+    rOut.ReleaseBuffer(nAt + std::max(len - nGuard, 0));
+    m_pending.erase(0, n);
+}
+
+size_t CStdioFileEx::BytePieceEnd(size_t nMax, bool& bGuarded) const
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_pending.data());
+    CPINFOEXW info = {};
+    const bool bKnown = GetCPInfoExW(ByteCodePage(), 0, &info) != FALSE;
+    if (bKnown && info.CodePage == CP_UTF8)
+    {
+        // In the middle of a text the converter ends a bad sequence before the first byte that
+        // does not continue it and goes on from that byte; a first byte whose sequence the text
+        // ends before swallows the rest of it. So a piece ends where no sequence begun before
+        // takes the next byte: before a byte that continues nothing, or after three that continue
+        // something, since no sequence is longer than four bytes. One of the last four places is
+        // such an end. The piece is converted with guard bytes in place of the bytes after it, so
+        // that its end is as in the middle of the line; and it ends more than three bytes before
+        // the line's end, which no first byte of it can then reach.
+        bGuarded = true;
+        const size_t nLast = std::min(nMax, m_pending.size() - kUtf8Reach);
+        auto bContinues = [p](size_t i) { return (p[i] & 0xC0) == 0x80; };
+        size_t n = nLast;
+        while (n > nLast - kUtf8Reach && bContinues(n))
+            --n;
+        return bContinues(n) ? nLast : n;
+    }
+    if (bKnown && info.MaxCharSize == 2)
+    {
+        // the piece begins a character, and a first byte takes the byte after it
+        size_t n = 0;
+        while (n < nMax)
+        {
+            const size_t next = n + (IsDBCSLeadByteEx(info.CodePage, p[n]) ? 2 : 1);
+            if (next > nMax)
+                break;
+            n = next;
+        }
+        return n;
+    }
+    return nMax;
+}
+
+size_t CStdioFileEx::UnitPieceEnd(size_t nMax) const
+{
+    // the two halves of a pair stay together
+    return IS_HIGH_SURROGATE(m_wpending[nMax - 1]) && IS_LOW_SURROGATE(m_wpending[nMax]) ? nMax - 1 : nMax;
 }
 
 bool CStdioFileEx::TakeLineBytes(size_t nWant)
@@ -383,19 +342,21 @@ bool CStdioFileEx::TakeLineBytes(size_t nWant)
         const size_t nLine = lf ? static_cast<size_t>(lf - p) : nAvail;
         // no more than is wanted, were none of it a CR
         const size_t n = std::min(nLine, nWant - m_pending.size());
-        const char* nul = static_cast<const char*>(memchr(p, '\0', n));
-        const size_t nText = nul ? static_cast<size_t>(nul - p) : n;
-        for (size_t i = 0; i < nText;)
+        // runs of text between the CRs, which are dropped, up to a NUL, which ends the text
+        for (size_t i = 0;;)
         {
-            const size_t nRun = FindCrOrNul(p + i, nText - i);
+            const size_t nRun = FindCrOrNul(p + i, n - i);
             m_pending.append(p + i, nRun);
-            i += nRun + 1;  // past the CR
-        }
-        if (nul)
-        {
-            Consume(nText);
-            SkipRestOfLine();
-            return true;
+            i += nRun;
+            if (i == n)
+                break;
+            if (p[i] == '\0')
+            {
+                Consume(i);
+                SkipRestOfLine();
+                return true;
+            }
+            ++i;
         }
         Consume(n);
         if (lf && n == nLine)
@@ -410,7 +371,6 @@ bool CStdioFileEx::TakeLineBytes(size_t nWant)
 bool CStdioFileEx::TakeLineUnits(size_t nWant)
 {
     const bool bigEndian = m_nEncoding == encodingUtf16BE;
-    bool cut = false;
     while (m_wpending.size() < nWant)
     {
         size_t nAvail = 0;
@@ -428,31 +388,50 @@ bool CStdioFileEx::TakeLineUnits(size_t nWant)
                 m_wpending += L'\xFFFD';
                 return true;
             }
-            if (AddUtf16Unit(m_wpending, static_cast<wchar_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0), cut))
+            const wchar_t unit = Utf16Unit(static_cast<unsigned char>(b0), static_cast<unsigned char>(b1), bigEndian);
+            if (unit == L'\n')
                 return true;
-        }
-        else
-        {
-            size_t i = 0;
-            bool done = false;
-            for (; i + 1 < nAvail && !done && !cut && m_wpending.size() < nWant; i += 2)
-                done = AddUtf16Unit(m_wpending, static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]), cut);
-            Consume(i);
-            if (done)
+            if (unit == L'\0')
+            {
+                SkipRestOfLine();
                 return true;
+            }
+            if (unit != L'\r')
+                m_wpending += unit;
+            continue;
         }
-        if (cut)
+        // the whole units in hand, without a call per byte
+        size_t i = 0;
+        for (; i + 1 < nAvail && m_wpending.size() < nWant; i += 2)
         {
-            SkipRestOfLine();
-            return true;
+            const wchar_t unit = Utf16Unit(p[i], p[i + 1], bigEndian);
+            if (unit > L'\r')
+            {
+                m_wpending += unit;
+                continue;
+            }
+            if (unit == L'\n')
+            {
+                Consume(i + 2);
+                return true;
+            }
+            if (unit == L'\0')
+            {
+                Consume(i + 2);
+                SkipRestOfLine();
+                return true;
+            }
+            if (unit != L'\r')
+                m_wpending += unit;
         }
+        Consume(i);
     }
     return false;
 }
 
 void CStdioFileEx::SkipRestOfLine()
 {
-    const bool bUtf16 = m_nEncoding == encodingUtf16LE || m_nEncoding == encodingUtf16BE;
+    const bool bUtf16 = IsUtf16();
     const bool bigEndian = m_nEncoding == encodingUtf16BE;
     for (;;)
     {
@@ -475,14 +454,14 @@ void CStdioFileEx::SkipRestOfLine()
         {
             const int b0 = ReadByte();
             const int b1 = ReadByte();
-            if (b1 >= 0 && (bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0) == '\n')
+            if (b1 >= 0 && Utf16Unit(static_cast<unsigned char>(b0), static_cast<unsigned char>(b1), bigEndian) == L'\n')
                 return;
             continue;
         }
         size_t i = 0;
         for (; i + 1 < nAvail; i += 2)
         {
-            if ((bigEndian ? (p[i] << 8) | p[i + 1] : (p[i + 1] << 8) | p[i]) == '\n')
+            if (Utf16Unit(p[i], p[i + 1], bigEndian) == L'\n')
             {
                 Consume(i + 2);
                 return;
@@ -490,53 +469,4 @@ void CStdioFileEx::SkipRestOfLine()
         }
         Consume(i);
     }
-}
-
-size_t CStdioFileEx::PieceEnd(UINT nCodePage, size_t nMax) const
-{
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_pending.data());
-    CPINFOEXW info = {};
-    const bool bKnown = GetCPInfoExW(nCodePage, 0, &info) != FALSE;
-    if (bKnown && info.CodePage == CP_UTF8)
-    {
-        // The converter takes a first byte and as many more as it announces, or, when the text
-        // ends before them, everything to its end. A piece ends cleanly where no sequence begun
-        // in its last three bytes reaches past it.
-        auto bReachesPast = [p](size_t n) {
-            for (size_t i = n > 3 ? n - 3 : 0; i < n; ++i)
-            {
-                const unsigned char b = p[i];
-                const size_t nMore = b >= 0xF0 && b <= 0xF4 ? 3 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xC2 && b <= 0xDF ? 1 : 0;
-                if (i + 1 + nMore > n)
-                    return true;
-            }
-            return false;
-        };
-        for (size_t n = nMax; n > 0; --n)
-        {
-            if (!bReachesPast(n))
-                return n;
-        }
-        // nothing but first bytes without their sequences: at least before a byte that begins one
-        for (size_t n = nMax; n > 0; --n)
-        {
-            if ((p[n] & 0xC0) != 0x80)
-                return n;
-        }
-        return nMax;
-    }
-    if (bKnown && info.MaxCharSize == 2)
-    {
-        // the piece begins a character, and a first byte takes the byte after it
-        size_t n = 0;
-        while (n < nMax)
-        {
-            const size_t next = n + (IsDBCSLeadByteEx(info.CodePage, p[n]) ? 2 : 1);
-            if (next > nMax)
-                break;
-            n = next;
-        }
-        return n;
-    }
-    return nMax;
 }

@@ -24,16 +24,19 @@ public:
     // Opens the file shared with other readers and writers and sets m_nEncoding from its first
     // bytes, even when the open fails.
     BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
-    // The next line without its line end: LF ends a line and every CR is dropped.
+    // The next line without its line end: LF ends a line and every CR is dropped. The line is
+    // its pieces (see ReadStringPiece) put together.
     // FALSE at the end of the file, for an unreadable encoding, or after a read error,
     // which is reported in a message box; the string is left as it was then.
     BOOL ReadString(CString& rString) override;
 
     // For a reader that must not hold a long line whole: the next piece of the text, at most
     // nMaxUnits units (8 at the least), each line in as many pieces as it needs; bGoesOn tells
-    // that the line goes on in the next piece. A line's pieces put together are the line that
-    // ReadString gives: they are cut between characters, where converting them apart gives what
-    // converting the line whole gives. FALSE at the end of the file, as ReadString.
+    // that the line goes on in the next piece. Each piece is converted apart, and a line's pieces
+    // put together are the line that converting it whole gives, whatever its bytes: no character
+    // and no bad sequence spans the end of a piece, and in UTF-16 a piece that the line goes on
+    // after never ends between the two halves of a pair. FALSE at the end of the file, as
+    // ReadString.
     BOOL ReadStringPiece(CString& rString, size_t nMaxUnits, bool& bGoesOn);
 
     // The next bytes of the text as they lie in the file, after its byte-order mark: the
@@ -48,36 +51,40 @@ public:
     int m_nEncoding = encodingAnsi;
 
 private:
-    BOOL ReadAnsiString(CString& rString);
-    BOOL ReadUtf8String(CString& rString);
-    BOOL ReadUtf16String(CString& rString);
+    // The one reading core of ReadString and ReadStringPiece: takes the current line's text, up
+    // to the next piece of at most nMaxUnits units and a few units beyond it, into m_pending
+    // (bytes) or m_wpending (UTF-16 units), and chooses where the piece ends. False at the end
+    // of the file, for an unreadable encoding, or after a read error, which it reports.
+    bool TakePiece(size_t nMaxUnits, bool& bGoesOn);
+    // Puts the piece that TakePiece took, converted, at unit nAt of rOut, which then ends with
+    // it, and drops it from the pending text.
+    void PutPiece(CString& rOut, int nAt);
+    // Where a piece of at most nMax units ends when the line goes on after it: in m_pending, and
+    // bGuarded when the piece must be converted with guard bytes after it (see PutPiece); in
+    // m_wpending.
+    size_t BytePieceEnd(size_t nMax, bool& bGuarded) const;
+    size_t UnitPieceEnd(size_t nMax) const;
+    UINT ByteCodePage() const { return m_nEncoding == encodingUtf8 ? CP_UTF8 : CP_THREAD_ACP; }
+    bool IsUtf16() const { return m_nEncoding == encodingUtf16LE || m_nEncoding == encodingUtf16BE; }
+
+    // Add the current line's text to the pending text until it holds nWant bytes or units, or up
+    // to the line's end; true once the end is taken.
+    bool TakeLineBytes(size_t nWant);
+    bool TakeLineUnits(size_t nWant);
+    // Consumes the rest of the line after a NUL, its LF included.
+    void SkipRestOfLine();
 
     // The encoding from the first bytes of the open file; its position stays at the start.
     int DetectOpenEncoding();
     // Moves past the byte-order mark before the first line of the file.
     void SkipMark(UINT nMarkSize);
-    // Adds one unit of a UTF-16 line to out; true when it ends the line. After a NUL the rest
-    // of the line is dropped.
-    static bool AddUtf16Unit(std::wstring& out, wchar_t unit, bool& cut);
-    // Line bytes without CRs, cut at the first NUL.
-    bool ReadByteLine();
     static void ReportFileError(const CFileException& e);
 
-    // ReadStringPiece: adds the current line's text to m_pending (bytes) or m_wpending (UTF-16
-    // units) until it holds nWant, or up to the line's end; true once the end is taken.
-    bool TakeLineBytes(size_t nWant);
-    bool TakeLineUnits(size_t nWant);
-    // Consumes the rest of the line after a NUL, its LF included.
-    void SkipRestOfLine();
-    // The longest start of m_pending, of at most nMax bytes (nMax + 1 held), that ends between
-    // two characters of the code page.
-    size_t PieceEnd(UINT nCodePage, size_t nMax) const;
-
-    std::string m_line;
-    std::wstring m_wline;
-    // a line being read in pieces: its text not yet handed out, and how far it is read
+    // the current line's text not yet handed out, and how far the line is read
     std::string m_pending;
     std::wstring m_wpending;
+    size_t m_nPiece = 0;        // how much of the pending text the piece taken last holds
+    bool m_bGuarded = false;    // that piece is converted with guard bytes after it
     bool m_bLineOpen = false;   // a piece of the line is out and the line goes on
     bool m_bLineTaken = false;  // its end is read: the rest of its text is pending
     bool m_bLineBegun = false;  // a byte of it was read, if only its LF

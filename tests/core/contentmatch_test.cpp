@@ -102,6 +102,14 @@ bool ScanInBlocks(const std::string& body, Enc e, const std::wstring& keyword, s
     return run(scan);
 }
 
+std::string Repeated(const std::string& bytes, size_t n)
+{
+    std::string out;
+    while (n-- > 0)
+        out += bytes;
+    return out;
+}
+
 // What the reader says of the same bytes: whether one of its lines, lower-cased, holds the keyword.
 bool LineHolds(LPCWSTR path, const std::wstring& keyword)
 {
@@ -498,6 +506,49 @@ TEST(ContentMatch, KeywordsThatOnlyTheConvertedLinesHoldAreFound)
             ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
             EXPECT_EQ(CContentMatch(CString(c.keyword.c_str())).FileHolds(path), c.holds);
         }
+    }
+}
+
+TEST(ContentMatch, ConvertedLinesLongerThanAPieceAreTestedWholeAcrossTheirPieces)
+{
+    // A line longer than a piece of the converted lines' test: each piece goes on with the last
+    // units of the one before, one fewer than the keyword has, and the pieces put together are
+    // the line converted whole.
+    CGbkThread gbk;
+    const size_t kPiece = CContentMatch::kConvertedPiece;
+    const std::string a(kPiece, 'a');
+    std::string devanagari;
+    while (devanagari.size() < 3 * kPiece)
+        devanagari += "\xE0\xA4\x95";  // U+0915, three bytes whose first is E0
+    struct
+    {
+        const char* what;
+        std::string bytes;
+        std::wstring keyword;
+        bool holds;
+    } const cases[] = {
+        // a bad byte makes U+FFFD; the keyword has one unit after the first piece's end, or two
+        { "UTF-8: U+FFFD across the first cut", "\xEF\xBB\xBF" + a.substr(2) + "x\xFFy" + a, L"x\xFFFDy", true },
+        { "UTF-8: U+FFFD just before the first cut", "\xEF\xBB\xBF" + a.substr(3) + "x\xFFy" + a, L"x\xFFFDy", true },
+        { "UTF-8: U+FFFD across the second cut", "\xEF\xBB\xBF" + a + a.substr(2) + "x\xFFy" + a, L"x\xFFFDy", true },
+        { "GBK: '?' across the first cut", a.substr(2) + "x?y" + a, L"x?y", true },
+        { "GBK: '?' just before the first cut", a.substr(3) + "x?y" + a, L"x?y", true },
+        // a first byte that a plain byte breaks, before every possible cut
+        { "UTF-8: E0 41 over and over holds no U+FFFD twice", "\xEF\xBB\xBF" + Repeated("\xE0\x41", 35000), L"\xFFFD\xFFFD", false },
+        { "UTF-8: E0 41 over and over holds U+FFFD A", "\xEF\xBB\xBF" + Repeated("\xE0\x41", 35000), L"\xFFFD" L"a", true },
+        { "UTF-8: a run of F0 holds U+FFFD x", "\xEF\xBB\xBF" + Repeated("\xF0", 3 * kPiece) + "xyz", L"\xFFFDx", true },
+        // characters from U+0800 to U+0FFF are not split between pieces
+        { "UTF-8: Devanagari holds no U+FFFD", "\xEF\xBB\xBF" + devanagari, L"\xFFFD", false },
+        { "UTF-8: Devanagari and a bad byte at its end", "\xEF\xBB\xBF" + devanagari + "\xFF", L"\x0915\xFFFD", true },
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const CString path = dir / L"long line.txt";
+        WriteBytes(path, c.bytes);
+        ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+        EXPECT_EQ(CContentMatch(CString(c.keyword.c_str())).FileHolds(path), c.holds);
     }
 }
 

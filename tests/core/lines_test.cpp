@@ -1,4 +1,5 @@
 #include "textio/stdiofileex.h"
+#include "tests/support/decodedlines.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -233,6 +234,7 @@ Lines ReadLinesInPieces(LPCWSTR path, size_t nMax)
     }
     CString piece;
     bool bGoesOn = false, bOpen = false;
+    int nPairsCut = 0;
     while (file.ReadStringPiece(piece, nMax, bGoesOn))
     {
         EXPECT_LE(static_cast<size_t>(piece.GetLength()), std::max<size_t>(nMax, 8));
@@ -241,11 +243,35 @@ Lines ReadLinesInPieces(LPCWSTR path, size_t nMax)
         EXPECT_TRUE(!bOpen || !piece.IsEmpty());
         if (!bOpen)
             lines.emplace_back();
+        // no piece ends between the two halves of a pair
+        if (bOpen && !piece.IsEmpty() && IS_LOW_SURROGATE(piece[0]) && IS_HIGH_SURROGATE(lines.back().back()))
+            ++nPairsCut;
         lines.back() += piece.Str();
         bOpen = bGoesOn;
     }
     EXPECT_FALSE(bOpen) << "the file ended inside a line";
+    EXPECT_EQ(nPairsCut, 0) << "pieces ended between the halves of a pair";
     return lines;
+}
+
+// The lines of a file's bytes, each converted whole: what both ways of reading must give.
+Lines DecodedFileLines(const std::string& bytes)
+{
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return DecodedLines(bytes.substr(3), encodingUtf8);
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0)
+        return DecodedLines(bytes.substr(2), encodingUtf16LE);
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0)
+        return DecodedLines(bytes.substr(2), encodingUtf16BE);
+    return DecodedLines(bytes, encodingAnsi);
+}
+
+std::string Repeated(const std::string& bytes, size_t n)
+{
+    std::string out;
+    while (n-- > 0)
+        out += bytes;
+    return out;
 }
 
 } // namespace
@@ -261,6 +287,13 @@ TEST(TextLines, LinesInPiecesPutTogetherAreTheLinesReadWhole)
     while (longLine.size() < 3000)
         longLine += L"中文 text 行😀";
     const std::string gbkLong = ToCodePage(L"中文测试行字符", 936);
+    std::wstring pairs;
+    while (pairs.size() < 3000)
+        pairs += L"\U0001F600a\U0001F600\U0001F600";
+    // characters of three bytes whose first is E0: Samaritan, Devanagari, Thai, Tibetan
+    std::wstring indic;
+    while (indic.size() < 3000)
+        indic += L"\x0800\x0815 \x0928\x092E\x0938\x094D\x0924\x0947 \x0E2A\x0E27\x0E31\x0E2A\x0E14\x0E35 \x0F56\x0F7C\x0F51\x0FFF";
     struct
     {
         const char* what;
@@ -275,6 +308,14 @@ TEST(TextLines, LinesInPiecesPutTogetherAreTheLinesReadWhole)
         { "GBK, a NUL in a character", "\xD6\xD0\xCE\0\xC4\xD6\xD0\nnext"s },
         { "UTF-16 LE, long with pairs", "\xFF\xFE" + ToUtf16(longLine + L"\r\nx\ry", false) + "z" },
         { "UTF-16 BE, a NUL", "\xFE\xFF" + ToUtf16(std::wstring(L"abcdefghij\0klmnop\nqr", 20), true) },
+        { "UTF-16 LE, pairs on both sides of every cut", "\xFF\xFE" + ToUtf16(pairs, false) },
+        { "UTF-16 BE, pairs on both sides of every cut", "\xFE\xFF" + ToUtf16(L"x" + pairs, true) },
+        // a first byte whose sequence a byte that continues nothing breaks, before every cut
+        { "UTF-8, E0 41 over and over", "\xEF\xBB\xBF" + Repeated("\xE0\x41", 35000) },
+        { "UTF-8, a run of F0", "\xEF\xBB\xBF" + Repeated("\xF0", 300) + "x" + Repeated("\xF0\x90", 200) + "\r\n" + Repeated("\xF0", 9) },
+        { "UTF-8, first bytes of every length with part of their sequences",
+          "\xEF\xBB\xBF" + Repeated("\xC2\xE0\xA0\xF0\x90\x80\xF4\x8F\xE0\x41\xF0\x90\x41\xDF\xBF\xEF\xF4", 500) },
+        { "UTF-8, U+0800 to U+0FFF", "\xEF\xBB\xBF" + ToUtf8(indic + L"\r\n" + indic) },
     };
     CTempDir dir;
     for (const auto& c : cases)
@@ -282,31 +323,57 @@ TEST(TextLines, LinesInPiecesPutTogetherAreTheLinesReadWhole)
         const CString path = dir / L"pieces.txt";
         WriteBytes(path, c.bytes);
         const Lines whole = ReadAllLines(path);
-        for (size_t nMax : { 1, 8, 9, 10, 11, 13, 64, 1000, 100000 })
-            EXPECT_EQ(ReadLinesInPieces(path, nMax), whole) << c.what << ", pieces of " << nMax;
+        EXPECT_EQ(whole, DecodedFileLines(c.bytes)) << c.what << ", read whole";
+        for (size_t nMax : { 1, 8, 9, 10, 11, 13, 64, 1000, 65536, 100000 })
+        {
+            SCOPED_TRACE(testing::Message() << c.what << ", pieces of " << nMax);
+            EXPECT_EQ(ReadLinesInPieces(path, nMax), whole);
+        }
     }
 }
 
 TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
 {
-    // Bytes of every kind, where characters and bad sequences meet piece boundaries anywhere.
+    // Bytes of every kind, where characters and bad sequences meet piece boundaries anywhere;
+    // and dense runs of first bytes, with and without the bytes that continue them, where
+    // a first byte stands before nearly every cut.
     ChineseThreadLocale locale;
     const std::string units[] = { "a", "Z", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xD6\xD0", "\x81",
                                   "\x9D", "\x80", "\xFF", "\xE4\xB8\xAD", "\xE4", "\xB8", "\xF0\x9F\x98\x80",
-                                  "\xED\xA0\x80", "\xEF\xBF\xBD", "?" };
-    std::mt19937 rng(20261217);
+                                  "\xED\xA0\x80", "\xEF\xBF\xBD", "?", "\xE0\xA4\x85", "\xE0\xB8\x81" };
+    const char* const marks[] = { "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF" };
     CTempDir dir;
-    for (int round = 0; round < 120; ++round)
+    for (unsigned seed : { 20261217u, 1u, 77777u })
     {
-        std::string body;
-        for (size_t n = rng() % 400; n > 0; --n)
-            body += units[rng() % (sizeof(units) / sizeof(units[0]))];
-        const char* const marks[] = { "", "\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF" };
-        const std::string mark = marks[round % 4];
-        const CString path = dir / L"random.txt";
-        WriteBytes(path, mark + body);
-        const Lines whole = ReadAllLines(path);
-        const size_t nMax = 8 + rng() % 40;
-        ASSERT_EQ(ReadLinesInPieces(path, nMax), whole) << "round " << round << ", pieces of " << nMax;
+        std::mt19937 rng(seed);
+        for (int round = 0; round < 240; ++round)
+        {
+            const bool bDense = round >= 120;
+            std::string body;
+            for (size_t n = rng() % 400; n > 0; --n)
+            {
+                if (!bDense)
+                {
+                    body += units[rng() % (sizeof(units) / sizeof(units[0]))];
+                    continue;
+                }
+                // E0 and F0 most, any first byte from C2 to F4, continuation bytes, plain text
+                const unsigned r = rng() % 100;
+                body += static_cast<char>(r < 25   ? 0xE0
+                                          : r < 45 ? 0xF0
+                                          : r < 65 ? 0xC2 + rng() % (0xF5 - 0xC2)
+                                          : r < 85 ? 0x80 + rng() % 0x40
+                                          : r < 97 ? 'A' + rng() % 26
+                                                   : '\n');
+            }
+            const std::string bytes = marks[round % 4] + body;
+            const CString path = dir / L"random.txt";
+            WriteBytes(path, bytes);
+            const Lines whole = DecodedFileLines(bytes);
+            ASSERT_EQ(ReadAllLines(path), whole) << "seed " << seed << ", round " << round << ", read whole";
+            const size_t nMax = 8 + rng() % 40;
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", round " << round << ", pieces of " << nMax);
+            ASSERT_EQ(ReadLinesInPieces(path, nMax), whole);
+        }
     }
 }

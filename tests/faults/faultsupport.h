@@ -2,6 +2,7 @@
 // What the fault cases need beyond the ordinary fixtures: files and folders that another
 // program holds, names that only the Unix side under Wine can give, trees deeper than the
 // path limit, and counts of what the process holds.
+#include "tests/support/decodedlines.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/underwine.h"
 #include <ostream>
@@ -52,8 +53,3 @@ void PrintTo(const CHoldings& h, std::ostream* os);
 size_t HeapBytesInUse();
 size_t HeapPeakBytes();
 void ResetHeapPeak();
-
-// The lines the reader must give for a file's bytes after its byte-order mark, in one of its
-// encodings: split at LF, every CR dropped, each line cut at its first NUL, then decoded (the
-// ANSI code page taken as 936); a lone last byte of UTF-16 is U+FFFD.
-std::vector<std::wstring> ExpectedLines(const std::string& body, int nEncoding);

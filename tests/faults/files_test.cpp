@@ -117,7 +117,7 @@ TEST_F(FileFaults, BinaryFileNamedTxtIsSearchedAndShownUpToEachNul)
     Search(L"", L"needle", kByContent);
     ASSERT_EQ(Store(), (std::vector<Record>{ { L"binary.txt", dir.Path().Str() } }));
     const std::wstring shown = Shown(L"binary.txt");
-    const std::wstring expected = ViewText(ExpectedLines(body, encodingAnsi));
+    const std::wstring expected = ViewText(DecodedLines(body, encodingAnsi));
     EXPECT_EQ(shown.size(), expected.size());
     EXPECT_TRUE(shown == expected) << "the view differs from the file's lines";
 

@@ -1,5 +1,6 @@
 // The text reader on random bytes: whatever a file holds, in whichever encoding its mark
-// announces, reading ends, and the lines joined with LF give back the decoded text without CRs.
+// announces, reading ends, and the lines joined with LF give back the decoded text without CRs,
+// whether each line is read whole or in pieces.
 #include "tests/faults/faultsupport.h"
 #include "textio/stdiofileex.h"
 #include <gtest/gtest.h>
@@ -22,8 +23,9 @@ const Encoding kEncodings[] = {
 };
 
 // Random bytes rich in what the reader treats specially: line ends, NULs, bytes above 127
-// (lead and trail bytes, broken UTF-8), and in UTF-16 the units of LF, CR, NUL and surrogates.
-std::string RandomBody(std::mt19937& rng, size_t length, const Encoding& enc)
+// (lead and trail bytes, broken UTF-8), and in UTF-16 the units of LF, CR, NUL and surrogates;
+// or, bDense, nearly all first bytes of UTF-8 sequences and bytes that continue them.
+std::string RandomBody(std::mt19937& rng, size_t length, const Encoding& enc, bool bDense)
 {
     std::uniform_int_distribution<int> percent(0, 99);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -43,10 +45,17 @@ std::string RandomBody(std::mt19937& rng, size_t length, const Encoding& enc)
             body += static_cast<char>(byte(rng));
         return body;
     }
-    while (body.size() < length)
+    while (body.size() < length && !bDense)
     {
         int p = percent(rng);
         body += static_cast<char>(p < 5 ? '\n' : p < 9 ? '\r' : p < 12 ? '\0' : p < 45 ? 0x80 + byte(rng) / 2 : byte(rng));
+    }
+    // runs of UTF-8 first bytes, E0 and F0 most, with and without the bytes that continue them
+    while (body.size() < length && bDense)
+    {
+        int p = percent(rng);
+        body += static_cast<char>(p < 25 ? 0xE0 : p < 45 ? 0xF0 : p < 65 ? 0xC2 + byte(rng) % 0x33
+                                  : p < 85 ? 0x80 + byte(rng) % 0x40 : p < 98 ? 'a' + byte(rng) % 26 : '\n');
     }
     // an ANSI file must not begin like a mark, or it would be read in another encoding
     if (enc.nCode == encodingAnsi && !body.empty() && (body[0] == '\xEF' || body[0] == '\xFE' || body[0] == '\xFF'))
@@ -62,6 +71,28 @@ std::wstring Joined(const std::vector<std::wstring>& lines)
     return text;
 }
 
+// The lines of the open file read in pieces of at most nMax units, each line's pieces put
+// together; reading must end.
+std::vector<std::wstring> LinesInPieces(CStdioFileEx& file, size_t nMax, size_t nBytes)
+{
+    std::vector<std::wstring> lines;
+    CString piece;
+    bool bGoesOn = false, bOpen = false;
+    for (size_t n = 0; file.ReadStringPiece(piece, nMax, bGoesOn); ++n)
+    {
+        if (!bOpen)
+            lines.emplace_back();
+        lines.back() += piece.Str();
+        bOpen = bGoesOn;
+        if (n > nBytes + 1)
+        {
+            ADD_FAILURE() << "reading must end";
+            break;
+        }
+    }
+    return lines;
+}
+
 } // namespace
 
 TEST(ReaderFuzz, RandomBytesInEveryEncodingReadBackAsTheirDecodedLines)
@@ -69,39 +100,52 @@ TEST(ReaderFuzz, RandomBytesInEveryEncodingReadBackAsTheirDecodedLines)
     // the ANSI code page of the thread is fixed at 936, whatever the environment says
     const LCID oldLocale = GetThreadLocale();
     SetThreadLocale(MAKELCID(0x0804, SORT_DEFAULT));
-    const unsigned kSeed = 20240917;
-    std::mt19937 rng(kSeed);
-    // mostly short files, some longer than a line buffer, a few across several 64 KB blocks
-    std::uniform_int_distribution<int> kind(0, 99);
-    std::uniform_int_distribution<size_t> shortLength(0, 400), longLength(400, 9000), hugeLength(60000, 200000);
     CTempDir dir;
     const CString path = dir / L"random.txt";
     CMessageBoxCapture boxes;
-    for (int round = 0; round < 300; ++round)
+    for (const unsigned kSeed : { 20240917u, 4u })
     {
-        for (const Encoding& enc : kEncodings)
+        std::mt19937 rng(kSeed);
+        // mostly short files, some longer than a line buffer, a few across several 64 KB blocks
+        std::uniform_int_distribution<int> kind(0, 99);
+        std::uniform_int_distribution<size_t> shortLength(0, 400), longLength(400, 9000), hugeLength(60000, 200000);
+        // pieces as small as they come, of the search's and the view's size, and of any size
+        std::uniform_int_distribution<size_t> smallPiece(8, 64), anyPiece(65, 150000);
+        for (int round = 0; round < 300; ++round)
         {
-            int k = kind(rng);
-            size_t length = k < 80 ? shortLength(rng) : k < 97 ? longLength(rng) : hugeLength(rng);
-            const std::string body = RandomBody(rng, length, enc);
-            WriteBytes(path, enc.mark + body);
-
-            CStdioFileEx file;
-            ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText));
-            ASSERT_EQ(file.m_nEncoding, enc.nCode) << enc.name << ", round " << round;
-            std::vector<std::wstring> lines;
-            CString line;
-            while (file.ReadString(line))
+            for (const Encoding& enc : kEncodings)
             {
-                lines.push_back(line.Str());
-                ASSERT_LE(lines.size(), body.size() + 1) << "reading must end";
-            }
-            file.Close();
+                int k = kind(rng);
+                size_t length = k < 80 ? shortLength(rng) : k < 97 ? longLength(rng) : hugeLength(rng);
+                const bool bDense = enc.nCode != encodingUtf16LE && enc.nCode != encodingUtf16BE && kind(rng) < 30;
+                const std::string body = RandomBody(rng, length, enc, bDense);
+                WriteBytes(path, enc.mark + body);
+                const int p = kind(rng);
+                const size_t nMax = p < 50 ? smallPiece(rng) : p < 75 ? 64 * 1024 : anyPiece(rng);
+                const std::vector<std::wstring> expected = DecodedLines(body, enc.nCode);
+                SCOPED_TRACE(testing::Message() << enc.name << ", seed " << kSeed << ", round " << round << ", "
+                                                << body.size() << (bDense ? " bytes of first bytes" : " bytes"));
 
-            const std::vector<std::wstring> expected = ExpectedLines(body, enc.nCode);
-            ASSERT_EQ(Joined(lines), Joined(expected)) << enc.name << ", seed " << kSeed << ", round " << round << ", "
-                                                       << body.size() << " bytes";
-            ASSERT_EQ(lines.size(), expected.size()) << enc.name << ", round " << round;
+                CStdioFileEx file;
+                ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText));
+                ASSERT_EQ(file.m_nEncoding, enc.nCode);
+                std::vector<std::wstring> lines;
+                CString line;
+                while (file.ReadString(line))
+                {
+                    lines.push_back(line.Str());
+                    ASSERT_LE(lines.size(), body.size() + 1) << "reading must end";
+                }
+                file.Close();
+                ASSERT_EQ(Joined(lines), Joined(expected));
+                ASSERT_EQ(lines.size(), expected.size());
+
+                ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeText));
+                lines = LinesInPieces(file, nMax, body.size());
+                file.Close();
+                ASSERT_EQ(Joined(lines), Joined(expected)) << "in pieces of " << nMax;
+                ASSERT_EQ(lines.size(), expected.size()) << "in pieces of " << nMax;
+            }
         }
     }
     EXPECT_TRUE(boxes.texts.empty());
