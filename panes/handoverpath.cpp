@@ -61,6 +61,17 @@ bool IsDeviceNumber(wchar_t ch)
     return (ch >= L'1' && ch <= L'9') || ch == L'\x00B9' || ch == L'\x00B2' || ch == L'\x00B3';
 }
 
+// The extension of the path's last step, its dot included; empty for none.
+std::wstring ExtensionOf(LPCWSTR pszPath)
+{
+    const std::wstring path = pszPath;
+    const size_t nStep = path.find_last_of(L"\\/") + 1;
+    const size_t nDot = path.rfind(L'.');
+    if (nDot == std::wstring::npos || nDot < nStep || nDot + 1 == path.size())
+        return std::wstring();
+    return path.substr(nDot);
+}
+
 } // namespace
 
 bool IsDeviceName(LPCWSTR pszPath)
@@ -79,7 +90,16 @@ bool IsDeviceName(LPCWSTR pszPath)
            IsDeviceNumber(step[3]);
 }
 
-bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
+bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther)
+{
+    const std::wstring ext = ExtensionOf(pszPath), other = ExtensionOf(pszOther);
+    if (ext.empty() || other.empty())
+        return ext.empty() && other.empty();
+    return CompareStringOrdinal(ext.c_str(), static_cast<int>(ext.size()), other.c_str(), static_cast<int>(other.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+bool GetHandoverPath(const CString& strFullPath, CString& strHanded, bool bForShell)
 {
     if (IsKeptAsWritten(strFullPath))
     {
@@ -101,7 +121,7 @@ bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
         return true;
     }
     const CString strShort = FromExtendedPath(ShortPathName(strExtended));
-    if (!ReachesAsWritten(strShort, file))
+    if (!ReachesAsWritten(strShort, file) || (bForShell && !HasSameExtension(strShort, strFullPath)))
         return false;
     strHanded = strShort;
     return true;

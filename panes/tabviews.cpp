@@ -179,12 +179,12 @@ bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
     return true;
 }
 
-bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded) const
+bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, bool bForShell) const
 {
     const CString strFullPath = rec.GetFullPath();
     if (IsGone(strFullPath))
         return false;
-    if (GetHandoverPath(strFullPath, strHanded))
+    if (GetHandoverPath(strFullPath, strHanded, bForShell))
         return true;
     CString strText;
     if (strText.LoadString(IDS_CANNOT_HAND_OVER))
@@ -216,7 +216,7 @@ void CTabViews::OnOpenWithDefault()
 {
     CFileAndPath rec;
     CString strHanded;
-    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded))
+    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded, true))
         return;
     // the path is the file to open, not part of a command line: no quotes
     g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW);
