@@ -8,15 +8,6 @@ GETSHORTPATHNAMEW_FN g_pfnGetShortPathName = ::GetShortPathNameW;
 
 namespace {
 
-// What Win32 makes of an ordinary path before the file system sees it; empty when it makes a
-// path of MAX_PATH characters or more.
-CString FullPathName(const CString& strPath)
-{
-    wchar_t szFull[MAX_PATH];
-    const DWORD n = GetFullPathNameW(strPath, MAX_PATH, szFull, nullptr);
-    return n > 0 && n < MAX_PATH ? CString(szFull, static_cast<int>(n)) : CString();
-}
-
 // The short form of a \\?\ path, in that form too; empty where the volume keeps no short names.
 CString ShortPathName(const CString& strExtended)
 {
@@ -30,21 +21,12 @@ CString ShortPathName(const CString& strExtended)
     return strShort;
 }
 
-// "C:\..." or "\\server\share\...": no \\?\ or \\.\ path, which not every program takes.
-bool IsOrdinaryForm(const CString& strPath)
-{
-    if (strPath.GetLength() < 3)
-        return false;
-    if (strPath[1] == L':' && strPath[2] == L'\\')
-        return true;
-    return strPath[0] == L'\\' && strPath[1] == L'\\' && strPath[2] != L'?' && strPath[2] != L'.';
-}
-
-// A path that every program takes, and that Win32 hands to the file system as it is written.
+// A path that every program takes ("C:\..." or "\\server\share\...", no \\?\ or \\.\ form, shorter
+// than MAX_PATH), and that Win32 hands to the file system as it is written.
 bool IsKeptAsWritten(const CString& strPath)
 {
-    return IsOrdinaryForm(strPath) && strPath.GetLength() < MAX_PATH && !IsDeviceName(strPath) &&
-           FullPathName(strPath) == strPath;
+    return (IsDrivePath(strPath) || IsNetworkPath(strPath)) && strPath.GetLength() < MAX_PATH &&
+           !IsDeviceName(strPath) && FullPathName(strPath) == strPath;
 }
 
 // A short path is seen to reach the file before it is handed over: "nul.txt" is its own short
