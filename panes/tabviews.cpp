@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
+GETSYSTEMWINDOWSDIRECTORYW_FN g_pfnGetSystemWindowsDirectory = ::GetSystemWindowsDirectoryW;
 
 // A file deleted, or in a folder removed, since it was listed: the program started for it could
 // only complain. Any other failure (no access, a name Windows cannot spell) is its to judge.
