@@ -41,8 +41,8 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // The keyboard's request for the list's menu (Shift+F10, the Menu key); the right-click's
-    // request has opened the menu already.
+    // The keyboard's request for the list's menu (Shift+F10, the Menu key); the right-click
+    // opens the menu itself.
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnClickedList();
     void OnClickedContent();
@@ -55,6 +55,8 @@ protected:
 
     void SetContentMode();
     void FindKeyword();
+    // After a switch of mode: the focus, if the switch took it from hHadFocus, goes to shown.
+    void KeepFocus(HWND hHadFocus, CWnd& shown);
 
 private:
     // Opens the list's menu at a point of the screen; its command acts on the selected line.
