@@ -1,5 +1,6 @@
 #include "framework/dialog.h"
 #include "framework/exceptionbox.h"
+#include "framework/msgloop.h"
 #include "framework/winapp.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)

@@ -37,9 +37,13 @@ void AfxReportException()
             if (!strMessage.IsEmpty())
                 pszMessage = strMessage;
         }
-        catch (...)
+        catch (const std::bad_alloc&)
         {
             pszMessage = kOutOfMemory;
+        }
+        catch (...)
+        {
+            // its words failed otherwise: an internal error, not a lack of memory
         }
     }
     catch (...)

@@ -1,5 +1,4 @@
 #include "framework/extendedpath.h"
-#include <cwctype>
 #include <vector>
 
 namespace {
@@ -12,21 +11,11 @@ bool StartsWith(const std::wstring& s, const wchar_t* prefix)
     return s.compare(0, wcslen(prefix), prefix) == 0;
 }
 
-bool IsDriveAbsolute(const std::wstring& s)
-{
-    return s.size() >= 3 && iswalpha(s[0]) && s[1] == L':' && s[2] == L'\\';
-}
-
-bool IsUnc(const std::wstring& s)
-{
-    return s.size() >= 3 && s[0] == L'\\' && s[1] == L'\\' && s[2] != L'\\';
-}
-
 // Steps that only Win32 resolves: the \\?\ form would take them as names.
 bool HasRelativeSteps(const std::wstring& s)
 {
     // after the root: "X:\" or the "\\" of a network path
-    size_t start = IsUnc(s) ? 2 : 0;
+    size_t start = IsNetworkPath(s.c_str()) ? 2 : 0;
     while (start <= s.size())
     {
         size_t end = s.find(L'\\', start);
@@ -42,17 +31,42 @@ bool HasRelativeSteps(const std::wstring& s)
     return false;
 }
 
-std::wstring FullPathName(const std::wstring& s)
+} // namespace
+
+bool IsDrivePath(LPCWSTR pszPath)
 {
-    DWORD n = GetFullPathNameW(s.c_str(), 0, nullptr, nullptr);
-    if (n == 0)
-        return s;
-    std::vector<wchar_t> buf(n);
-    DWORD len = GetFullPathNameW(s.c_str(), n, buf.data(), nullptr);
-    return len > 0 && len < n ? std::wstring(buf.data(), len) : s;
+    // a drive's letter is one of A to Z
+    const wchar_t letter = pszPath[0] & ~0x20;
+    return letter >= L'A' && letter <= L'Z' && pszPath[1] == L':' && pszPath[2] == L'\\';
 }
 
-} // namespace
+bool IsNetworkPath(LPCWSTR pszPath)
+{
+    if (pszPath[0] != L'\\' || pszPath[1] != L'\\' || pszPath[2] == L'\0' || pszPath[2] == L'\\')
+        return false;
+    // "\\?\" and "\\.\" begin the system's own forms, not a server's name
+    const bool bOwnForm = (pszPath[2] == L'?' || pszPath[2] == L'.') && (pszPath[3] == L'\\' || pszPath[3] == L'\0');
+    return !bOwnForm;
+}
+
+CString FullPathName(LPCWSTR pszPath)
+{
+    // to a buffer too small the answer is the size needed, the terminating null included
+    DWORD n = GetFullPathNameW(pszPath, 0, nullptr, nullptr);
+    while (n > 0)
+    {
+        CString strFull;
+        const DWORD nGot = GetFullPathNameW(pszPath, n, strFull.GetBuffer(static_cast<int>(n)), nullptr);
+        if (nGot > 0 && nGot < n)
+        {
+            strFull.ReleaseBuffer(static_cast<int>(nGot));
+            return strFull;
+        }
+        // the current folder changed meanwhile
+        n = nGot;
+    }
+    return CString();
+}
 
 CString ToExtendedPath(LPCWSTR pszPath)
 {
@@ -64,11 +78,16 @@ CString ToExtendedPath(LPCWSTR pszPath)
         if (ch == L'/')
             ch = L'\\';
     }
-    if (!(IsDriveAbsolute(s) || IsUnc(s)) || HasRelativeSteps(s))
-        s = FullPathName(s);
-    if (IsDriveAbsolute(s))
+    if (!(IsDrivePath(s.c_str()) || IsNetworkPath(s.c_str())) || HasRelativeSteps(s))
+    {
+        // a path the system makes nothing of is left as it is
+        const CString strFull = FullPathName(s.c_str());
+        if (!strFull.IsEmpty())
+            s = strFull.Str();
+    }
+    if (IsDrivePath(s.c_str()))
         return CString(kPrefix + s);
-    if (IsUnc(s))
+    if (IsNetworkPath(s.c_str()))
         return CString(kUncPrefix + s.substr(2));
     return CString(s);
 }
@@ -78,7 +97,9 @@ CString FromExtendedPath(LPCWSTR pszPath)
     std::wstring s = pszPath ? pszPath : L"";
     if (StartsWith(s, kUncPrefix))
         return CString(L"\\\\" + s.substr(wcslen(kUncPrefix)));
-    if (StartsWith(s, kPrefix) && IsDriveAbsolute(s.substr(wcslen(kPrefix))))
+    // only a drive's path and a network path have an ordinary form: "\\?\Volume{...}\" and
+    // "\\?\GLOBALROOT\..." given without the prefix would name something else, or nothing
+    if (StartsWith(s, kPrefix) && IsDrivePath(s.c_str() + wcslen(kPrefix)))
         return CString(s.substr(wcslen(kPrefix)));
     return CString(s);
 }

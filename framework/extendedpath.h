@@ -14,5 +14,15 @@ CString ToExtendedPath(LPCWSTR pszPath);
 // The ordinary form of a path that may be in the \\?\ form: what a user reads.
 CString FromExtendedPath(LPCWSTR pszPath);
 
+// "X:\...": a path from the root of a drive.
+bool IsDrivePath(LPCWSTR pszPath);
+// "\\server\share\...": a network path, none of the \\?\ and \\.\ forms.
+bool IsNetworkPath(LPCWSTR pszPath);
+
+// What Win32 makes of a path before the file system sees it (GetFullPathNameW), however long:
+// the current folder's put before a relative one, "." and ".." steps resolved, and a trailing
+// dot or space of its last step dropped; empty when the system makes nothing of it.
+CString FullPathName(LPCWSTR pszPath);
+
 // The full file name of a module (the program for null), however long, in its ordinary form.
 CString GetModulePath(HMODULE hModule = nullptr, DWORD nFirstTry = MAX_PATH + 1);

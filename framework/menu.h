@@ -13,7 +13,7 @@ public:
     ~CMenu() { DestroyMenu(); }
 
     static CMenu* FromHandle(HMENU hMenu);
-    // Frees the wrappers that FromHandle made; AfxDeleteTempWindows calls it.
+    // Frees the wrappers that FromHandle made; a message loop calls it after each message.
     static void DeleteTempMap();
 
     HMENU m_hMenu = nullptr;

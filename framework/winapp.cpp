@@ -1,5 +1,6 @@
 #include "framework/winapp.h"
 #include "framework/exceptionbox.h"
+#include "framework/msgloop.h"
 #include "framework/msgbox.h"
 #include "framework/systemlibrary.h"
 

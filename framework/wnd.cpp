@@ -1,6 +1,5 @@
 #include "framework/wnd.h"
 #include "framework/exceptionbox.h"
-#include "framework/menu.h"
 #include <map>
 #include <memory>
 
@@ -66,10 +65,9 @@ bool AfxUnhookWindowCreate()
     return attached;
 }
 
-void AfxDeleteTempWindows()
+void CWnd::DeleteTempMap()
 {
     TemporaryMap().clear();
-    CMenu::DeleteTempMap();
 }
 
 HINSTANCE AfxGetInstanceHandle()
@@ -113,36 +111,6 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
     if (CWnd::FromHandlePermanent(hWnd) == pWnd)
         pWnd->m_msgCur = saved;
     return result;
-}
-
-void AfxPumpMessage(MSG* pMsg, HWND hWndStop)
-{
-    try
-    {
-        if (!AfxPreTranslateMessage(pMsg, hWndStop))
-        {
-            TranslateMessage(pMsg);
-            DispatchMessageW(pMsg);
-        }
-    }
-    catch (...)
-    {
-        AfxReportException();
-    }
-    AfxDeleteTempWindows();
-}
-
-BOOL AfxPreTranslateMessage(MSG* pMsg, HWND hWndStop)
-{
-    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h))
-    {
-        CWnd* pWnd = CWnd::FromHandlePermanent(h);
-        if (pWnd && pWnd->PreTranslateMessage(pMsg))
-            return TRUE;
-        if (h == hWndStop)
-            break;
-    }
-    return FALSE;
 }
 
 CWnd::~CWnd()
@@ -399,11 +367,6 @@ HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon)
 {
     return reinterpret_cast<HICON>(SendMessage(WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
                                                reinterpret_cast<LPARAM>(hIcon)));
-}
-
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, bRevert));
 }
 
 int CWnd::GetDlgCtrlID() const

@@ -23,6 +23,8 @@ public:
     // The attached object of a window, or a temporary one that lives until the next message.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
+    // Frees the temporary objects that FromHandle made; a message loop calls it after each message.
+    static void DeleteTempMap();
 
     BOOL Attach(HWND hWnd);
     HWND Detach();
@@ -61,6 +63,7 @@ public:
     void Invalidate(BOOL bErase = TRUE);
     void UpdateWindow();
     HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    // (made where menus are: framework/menu.cpp)
     CMenu* GetSystemMenu(BOOL bRevert) const;
     int GetDlgCtrlID() const;
 
@@ -102,12 +105,5 @@ LRESULT CALLBACK AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
 // so that it sees its creation messages (WM_CREATE, the first WM_SIZE) too.
 void AfxHookWindowCreate(CWnd* pWnd);
 bool AfxUnhookWindowCreate();
-// Frees the temporary objects that FromHandle made.
-void AfxDeleteTempWindows();
-// Offers a queued message to PreTranslateMessage of its window and each attached ancestor up to hWndStop.
-BOOL AfxPreTranslateMessage(MSG* pMsg, HWND hWndStop);
-// One turn of a message loop: the message goes to PreTranslateMessage, then, if none took it, to
-// its window; an exception that either lets out is reported, and the loop goes on.
-void AfxPumpMessage(MSG* pMsg, HWND hWndStop);
 HINSTANCE AfxGetResourceHandle();
 HINSTANCE AfxGetInstanceHandle();

@@ -8,15 +8,6 @@ GETSHORTPATHNAMEW_FN g_pfnGetShortPathName = ::GetShortPathNameW;
 
 namespace {
 
-// What Win32 makes of an ordinary path before the file system sees it; empty when it makes a
-// path of MAX_PATH characters or more.
-CString FullPathName(const CString& strPath)
-{
-    wchar_t szFull[MAX_PATH];
-    const DWORD n = GetFullPathNameW(strPath, MAX_PATH, szFull, nullptr);
-    return n > 0 && n < MAX_PATH ? CString(szFull, static_cast<int>(n)) : CString();
-}
-
 // The short form of a \\?\ path, in that form too; empty where the volume keeps no short names.
 CString ShortPathName(const CString& strExtended)
 {
@@ -30,21 +21,12 @@ CString ShortPathName(const CString& strExtended)
     return strShort;
 }
 
-// "C:\..." or "\\server\share\...": no \\?\ or \\.\ path, which not every program takes.
-bool IsOrdinaryForm(const CString& strPath)
-{
-    if (strPath.GetLength() < 3)
-        return false;
-    if (strPath[1] == L':' && strPath[2] == L'\\')
-        return true;
-    return strPath[0] == L'\\' && strPath[1] == L'\\' && strPath[2] != L'?' && strPath[2] != L'.';
-}
-
-// A path that every program takes, and that Win32 hands to the file system as it is written.
+// A path that every program takes ("C:\..." or "\\server\share\...", no \\?\ or \\.\ form, shorter
+// than MAX_PATH), and that Win32 hands to the file system as it is written.
 bool IsKeptAsWritten(const CString& strPath)
 {
-    return IsOrdinaryForm(strPath) && strPath.GetLength() < MAX_PATH && !IsDeviceName(strPath) &&
-           FullPathName(strPath) == strPath;
+    return (IsDrivePath(strPath) || IsNetworkPath(strPath)) && strPath.GetLength() < MAX_PATH &&
+           !IsDeviceName(strPath) && FullPathName(strPath) == strPath;
 }
 
 // A short path is seen to reach the file before it is handed over: "nul.txt" is its own short
@@ -59,6 +41,17 @@ bool IsDeviceNumber(wchar_t ch)
 {
     // the superscript digits one to three name the same ports
     return (ch >= L'1' && ch <= L'9') || ch == L'\x00B9' || ch == L'\x00B2' || ch == L'\x00B3';
+}
+
+// The extension of the path's last step, its dot included; empty for none.
+std::wstring ExtensionOf(LPCWSTR pszPath)
+{
+    const std::wstring path = pszPath;
+    const size_t nStep = path.find_last_of(L"\\/") + 1;
+    const size_t nDot = path.rfind(L'.');
+    if (nDot == std::wstring::npos || nDot < nStep || nDot + 1 == path.size())
+        return std::wstring();
+    return path.substr(nDot);
 }
 
 } // namespace
@@ -79,7 +72,16 @@ bool IsDeviceName(LPCWSTR pszPath)
            IsDeviceNumber(step[3]);
 }
 
-bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
+bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther)
+{
+    const std::wstring ext = ExtensionOf(pszPath), other = ExtensionOf(pszOther);
+    if (ext.empty() || other.empty())
+        return ext.empty() && other.empty();
+    return CompareStringOrdinal(ext.c_str(), static_cast<int>(ext.size()), other.c_str(), static_cast<int>(other.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+bool GetHandoverPath(const CString& strFullPath, CString& strHanded, bool bForShell)
 {
     if (IsKeptAsWritten(strFullPath))
     {
@@ -101,7 +103,7 @@ bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
         return true;
     }
     const CString strShort = FromExtendedPath(ShortPathName(strExtended));
-    if (!ReachesAsWritten(strShort, file))
+    if (!ReachesAsWritten(strShort, file) || (bForShell && !HasSameExtension(strShort, strFullPath)))
         return false;
     strHanded = strShort;
     return true;

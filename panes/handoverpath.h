@@ -19,4 +19,11 @@ bool IsDeviceName(LPCWSTR pszPath);
 // For a file's ordinary full path: the path itself when Win32 leaves it as it is; else a short
 // form that is short enough and reaches the same file: the short form of the folder and the
 // file's own name, or that of the whole path; else false, and no program can be handed the file.
-bool GetHandoverPath(const CString& strFullPath, CString& strHanded);
+// bForShell: the path goes to the shell, which chooses the program by the path's extension; a
+// short name keeps three letters of it ("notes.htaccess " is "NOTE~2KA.HTA" in short, an HTML
+// application), so only a path whose extension is the file's own will do.
+bool GetHandoverPath(const CString& strFullPath, CString& strHanded, bool bForShell = false);
+
+// Whether the shell reads the same extension in the last step of both paths: the text from its
+// last dot on, letters compared without case; a step without a dot, or ending in one, has none.
+bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther);

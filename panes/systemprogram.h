@@ -31,10 +31,15 @@ inline CString SystemFolderProgram(LPCWSTR pszName)
     return ProgramIn(GetSystemDirectoryW, pszName);
 }
 
+// How the shared Windows folder is asked for: GetSystemWindowsDirectoryW, unless a test has put
+// another in its place.
+typedef UINT(WINAPI* GETSYSTEMWINDOWSDIRECTORYW_FN)(LPWSTR, UINT);
+extern GETSYSTEMWINDOWSDIRECTORYW_FN g_pfnGetSystemWindowsDirectory;
+
 // Explorer's place: <Windows folder>\name. On a terminal server, GetWindowsDirectoryW answers a
 // private folder of the user to a program not marked as aware of it, as tarnel is not; Explorer
 // is in the shared one.
 inline CString WindowsFolderProgram(LPCWSTR pszName)
 {
-    return ProgramIn(GetSystemWindowsDirectoryW, pszName);
+    return ProgramIn(g_pfnGetSystemWindowsDirectory, pszName);
 }

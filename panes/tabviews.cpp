@@ -16,6 +16,7 @@
 #include <shellapi.h>
 
 SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
+GETSYSTEMWINDOWSDIRECTORYW_FN g_pfnGetSystemWindowsDirectory = ::GetSystemWindowsDirectoryW;
 
 // A file deleted, or in a folder removed, since it was listed: the program started for it could
 // only complain. Any other failure (no access, a name Windows cannot spell) is its to judge.
@@ -112,6 +113,10 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
         if (nLine >= 0)
             m_listResults.SetCurSel(nLine);
         ShowListMenu(pMsg->pt);
+        // The release goes no further: the list would ask for its menu once more, with the
+        // click's point, which on a screen left of and above the main one can be (-1, -1),
+        // the keyboard's.
+        return TRUE;
     }
     // The Menu key asks for the menu as Shift+F10 does. Windows turns it into WM_CONTEXTMENU,
     // Wine does not: the list asks for it here, and the key goes no further, so that the menu
@@ -128,7 +133,8 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
 
 void CTabViews::OnContextMenu(CWnd* pWnd, CPoint pos)
 {
-    // the keyboard's request has no point; the right-click's comes after its menu has closed
+    // The keyboard's request has no point. The right-click has opened its menu already, and
+    // asks for no other; the content view and the find box keep their own menus.
     if (pWnd && pWnd->m_hWnd == m_listResults.m_hWnd && pos == CPoint(-1, -1))
     {
         ShowListMenu(KeyboardMenuPoint());
@@ -179,12 +185,12 @@ bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
     return true;
 }
 
-bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded) const
+bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, bool bForShell) const
 {
     const CString strFullPath = rec.GetFullPath();
     if (IsGone(strFullPath))
         return false;
-    if (GetHandoverPath(strFullPath, strHanded))
+    if (GetHandoverPath(strFullPath, strHanded, bForShell))
         return true;
     CString strText;
     if (strText.LoadString(IDS_CANNOT_HAND_OVER))
@@ -216,7 +222,7 @@ void CTabViews::OnOpenWithDefault()
 {
     CFileAndPath rec;
     CString strHanded;
-    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded))
+    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded, true))
         return;
     // the path is the file to open, not part of a command line: no quotes
     g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW);
@@ -235,22 +241,35 @@ void CTabViews::OnOpenFolder()
 
 void CTabViews::OnClickedList()
 {
+    const HWND hFocus = ::GetFocus();
     m_btnList.EnableWindow(FALSE);
     m_btnContent.EnableWindow(TRUE);
     m_listResults.ShowWindow(SW_SHOWNORMAL);
     m_editContent.ShowWindow(SW_HIDE);
     m_editFind.EnableWindow(FALSE);
     m_btnOptions.EnableWindow(FALSE);
+    KeepFocus(hFocus, m_listResults);
 }
 
 void CTabViews::SetContentMode()
 {
+    const HWND hFocus = ::GetFocus();
     m_btnList.EnableWindow(TRUE);
     m_btnContent.EnableWindow(FALSE);
     m_listResults.ShowWindow(SW_HIDE);
     m_editContent.ShowWindow(SW_SHOWNORMAL);
     m_editFind.EnableWindow(TRUE);
     m_btnOptions.EnableWindow(TRUE);
+    KeepFocus(hFocus, m_editContent);
+}
+
+void CTabViews::KeepFocus(HWND hHadFocus, CWnd& shown)
+{
+    // A control that a switch hides or disables has lost the focus, and Tab would find no place
+    // to go on from: the focus goes to what the user switched to.
+    const LONG style = hHadFocus && ::IsChild(m_hWnd, hHadFocus) ? ::GetWindowLongW(hHadFocus, GWL_STYLE) : WS_VISIBLE;
+    if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
+        shown.SetFocus();
 }
 
 void CTabViews::OnClickedContent()

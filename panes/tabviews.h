@@ -41,8 +41,8 @@ protected:
     void OnOK() override {}
     void OnCancel() override {}
 
-    // The keyboard's request for the list's menu (Shift+F10, the Menu key); the right-click's
-    // request has opened the menu already.
+    // The keyboard's request for the list's menu (Shift+F10, the Menu key); the right-click
+    // opens the menu itself.
     void OnContextMenu(CWnd* pWnd, CPoint pos);
     void OnClickedList();
     void OnClickedContent();
@@ -55,6 +55,8 @@ protected:
 
     void SetContentMode();
     void FindKeyword();
+    // After a switch of mode: the focus, if the switch took it from hHadFocus, goes to shown.
+    void KeepFocus(HWND hHadFocus, CWnd& shown);
 
 private:
     // Opens the list's menu at a point of the screen; its command acts on the selected line.
@@ -67,9 +69,10 @@ private:
     bool GetSelectedRecord(CFileAndPath& rec) const;
     // The text the view shows for a file; false when the file cannot be opened.
     static bool ReadContentText(const CString& strPath, CContentText& text);
-    // The path by which another program reaches the record's file. False when the file is gone,
-    // or when no path that such a program takes reaches it; then the user is told why.
-    bool GetPathToHandOver(const CFileAndPath& rec, CString& strHanded) const;
+    // The path by which another program reaches the record's file; for the shell, one with the
+    // file's own extension, by which it chooses the program. False when the file is gone, or when
+    // no path that such a program takes reaches it; then the user is told why.
+    bool GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, bool bForShell = false) const;
     // The window that owns what the pane shows or starts: the main dialog.
     HWND GetMainWindow() const;
 

@@ -3,15 +3,20 @@
 
 INT_PTR CFileAndPathArray::Add(const CFileAndPath& rec)
 {
+    // Everything that may run out of memory comes first, the texts, then the record's place: a
+    // record is only counted once its place holds it, and record i is always slot i of the
+    // chunks. A text kept for a record that could not be added is freed with the store.
+    // The records of one folder come one after another: the folder is kept once for them,
+    // spelt exactly as it is (on a case-sensitive folder, Docs and docs are two).
+    if (m_folders.empty() || wcscmp(m_folders.back(), rec.m_strFilePath) != 0)
+        m_folders.push_back(Keep(rec.m_strFilePath));
+    const bool bFoundName = !rec.m_strFoundName.IsEmpty();
+    LPCWSTR pszName = Keep(rec.m_strFileName, bFoundName ? &rec.m_strFoundName : nullptr);
     const size_t nSlot = static_cast<size_t>(m_nCount) % kEntriesPerChunk;
     if (nSlot == 0)
         m_entries.push_back(std::make_unique<CEntry[]>(kEntriesPerChunk));
-    // the records of one folder come one after another: the folder is kept once for them
-    if (m_folders.empty() || wcscmp(m_folders.back(), rec.m_strFilePath) != 0)
-        m_folders.push_back(Keep(rec.m_strFilePath));
     CEntry& entry = m_entries.back()[nSlot];
-    const bool bFoundName = !rec.m_strFoundName.IsEmpty();
-    entry.pszName = Keep(rec.m_strFileName, bFoundName ? &rec.m_strFoundName : nullptr);
+    entry.pszName = pszName;
     entry.nFolder = static_cast<uint32_t>(m_folders.size() - 1);
     entry.bFoundName = bFoundName;
     return m_nCount++;

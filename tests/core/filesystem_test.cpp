@@ -29,11 +29,72 @@ TEST(ExtendedPath, AbsolutePathsAreHandedOnAsTheyAreSpelt)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ToExtendedPath(c.path), c.extended) << testing::PrintToString(std::wstring(c.path));
+}
 
-    // and back, for what users read and other programs are handed
-    EXPECT_EQ(FromExtendedPath(L"\\\\?\\C:\\data\\report."), L"C:\\data\\report.");
-    EXPECT_EQ(FromExtendedPath(L"\\\\?\\UNC\\server\\share\\a"), L"\\\\server\\share\\a");
-    EXPECT_EQ(FromExtendedPath(L"C:\\data"), L"C:\\data");
+TEST(ExtendedPath, OnlyADrivesPathAndANetworkPathLoseThePrefix)
+{
+    // what users read and other programs are handed: only these two have an ordinary form
+    const struct
+    {
+        LPCWSTR extended, ordinary;
+    } cases[] = {
+        { L"\\\\?\\C:\\data\\report.", L"C:\\data\\report." },
+        { L"\\\\?\\z:\\", L"z:\\" },
+        { L"\\\\?\\UNC\\server\\share\\a", L"\\\\server\\share\\a" },
+        { L"C:\\data", L"C:\\data" },
+        // a volume by its name, and the object manager's own paths: without the prefix, a
+        // relative path or another server
+        { L"\\\\?\\Volume{12345678-9abc-def0-1234-56789abcdef0}\\data\\a.txt",
+          L"\\\\?\\Volume{12345678-9abc-def0-1234-56789abcdef0}\\data\\a.txt" },
+        { L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a.txt", L"\\\\?\\GLOBALROOT\\Device\\HarddiskVolume1\\a.txt" },
+        { L"\\\\?\\\x00C4:\\data", L"\\\\?\\\x00C4:\\data" },
+        { L"\\\\?\\1:\\data", L"\\\\?\\1:\\data" },
+        { L"\\\\?\\C:", L"\\\\?\\C:" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FromExtendedPath(c.extended), c.ordinary) << testing::PrintToString(std::wstring(c.extended));
+}
+
+TEST(ExtendedPath, DrivePathsAndNetworkPathsAreToldFromTheSystemsOwnForms)
+{
+    const struct
+    {
+        LPCWSTR path;
+        bool bDrive, bNetwork;
+    } cases[] = {
+        { L"C:\\data", true, false },
+        { L"z:\\", true, false },
+        { L"C:data", false, false },
+        { L"C:", false, false },
+        { L"1:\\data", false, false },
+        { L"\x00C4:\\data", false, false },
+        { L"\\\\server\\share\\a.txt", false, true },
+        { L"\\\\s", false, true },
+        { L"\\\\.server\\share", false, true },
+        { L"\\\\?\\C:\\data", false, false },
+        { L"\\\\?\\UNC\\server\\share", false, false },
+        { L"\\\\.\\PhysicalDrive0", false, false },
+        { L"\\\\?", false, false },
+        { L"\\\\\\server", false, false },
+        { L"\\\\", false, false },
+        { L"\\data", false, false },
+        { L"", false, false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path)));
+        EXPECT_EQ(IsDrivePath(c.path), c.bDrive);
+        EXPECT_EQ(IsNetworkPath(c.path), c.bNetwork);
+    }
+}
+
+TEST(ExtendedPath, TheFullPathNameIsWhatWin32MakesOfAPathHoweverLong)
+{
+    EXPECT_EQ(FullPathName(L"C:\\data\\.\\sub\\..\\report. "), L"C:\\data\\report");
+    EXPECT_EQ(FullPathName(L"\\\\server\\share\\notes.txt"), L"\\\\server\\share\\notes.txt");
+    const std::wstring deep = L"C:\\" + std::wstring(400, L'd') + L"\\a.txt";
+    EXPECT_EQ(FullPathName(deep.c_str()).Str(), deep);
+    EXPECT_EQ(FullPathName(L""), L"") << "nothing made of nothing";
 }
 
 TEST(ExtendedPath, RelativePathsAreMadeWholeFirst)

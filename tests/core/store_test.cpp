@@ -1,6 +1,7 @@
 #include "search/fileandpath.h"
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 TEST(ResultRecord, KeepsNameAndFolderInOrder)
@@ -109,4 +110,24 @@ TEST(ResultStore, GivesBackEveryRecordAsItWasAdded)
     EXPECT_EQ(store.GetSize(), 0);
     EXPECT_EQ(store.Add(added[1]), 0);
     EXPECT_EQ(store.GetAt(0).m_strFileName, added[1].m_strFileName);
+}
+
+TEST(ResultStore, KeepsEachFolderAsItIsSpelt)
+{
+    // a folder is kept once for the records of it that come in a row; on a case-sensitive folder
+    // or file system "Docs" and "docs" are two folders, each holding its own files
+    CFileAndPathArray store;
+    const std::vector<std::pair<LPCWSTR, LPCWSTR>> records = {
+        { L"a.txt", L"C:\\data\\Docs" }, { L"b.txt", L"C:\\data\\Docs" }, { L"a.txt", L"C:\\data\\docs" },
+        { L"c.txt", L"C:\\data\\DOCS" }, { L"d.txt", L"C:\\data\\DOCS" }, { L"e.txt", L"C:\\data\\Docs" },
+    };
+    for (const auto& r : records)
+        store.Add(CFileAndPath(r.first, r.second));
+    ASSERT_EQ(store.GetSize(), static_cast<INT_PTR>(records.size()));
+    for (size_t i = 0; i < records.size(); ++i)
+    {
+        EXPECT_STREQ(store.PeekFilePath(static_cast<INT_PTR>(i)), records[i].second) << i;
+        EXPECT_EQ(store.GetAt(static_cast<INT_PTR>(i)).GetFullPath(), CString(records[i].second) + L"\\" + records[i].first)
+            << i;
+    }
 }

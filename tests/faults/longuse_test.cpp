@@ -1,5 +1,6 @@
 // Long use: hundreds of selections, searches, content loads and menus in a row leave the
 // process holding what it held before: handles, GDI and USER objects, and memory.
+#include "framework/msgloop.h"
 #include "tests/faults/faultpanes.h"
 #include "tests/faults/faultsupport.h"
 

@@ -39,6 +39,14 @@ bool PathHandedOver(const std::wstring& file, const std::wstring& parameters, in
     return path.find(L'"') == std::wstring::npos;
 }
 
+// What the shell reads as the extension of a path: from the last dot of its last step.
+std::wstring ExtensionOf(const std::wstring& path)
+{
+    const std::wstring name = path.substr(path.rfind(L'\\') + 1);
+    const size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos || dot + 1 == name.size() ? std::wstring() : name.substr(dot);
+}
+
 // The box that says why an action started nothing for a file.
 std::wstring CannotHandOverText(const std::wstring& full)
 {
@@ -299,7 +307,11 @@ protected:
         std::string bytes;
         Outcome withShortNames, withoutShortNames;
         bool bNameKept;  // a short form ends in the file's own name, not in its short name
+        // 默认程序打开 with short names, where it differs: the shell chooses the program by the
+        // extension of the path, and a short name keeps only three letters of it
+        Outcome forShell = kUnchanged;
     };
+    static constexpr Outcome kUnchanged = Outcome(-1);
 
     void SetUp() override
     {
@@ -315,8 +327,16 @@ protected:
             { "the twin, an ordinary name", L"data", L"notes.txt", "text of data", kAsItIs, kAsItIs, true },
             // Win32 drops a trailing space only at the end of a path
             { "a folder whose name ends in a space", L"space ", L"notes.txt", "text of space", kAsItIs, kAsItIs, true },
-            // no text file for Notepad: its extension is ".txt "
+            // no text file for Notepad: its extension is ".txt ", which its short name spells ".TXT"
             { "a file whose name ends in a space", L"", L"notes.txt ", "text of notes-space", kSameFile, kRefused,
+              false, kRefused },
+            // short names whose three letters make a program of the file (NOTE~2KA.HTA, X~~~~J1M.COM)
+            { "an extension whose short form is an HTML application's", L"", L"notes.htaccess ", "text of htaccess",
+              kSameFile, kRefused, false, kRefused },
+            { "... a DOS program's", L"", L"x.combined ", "text of combined", kSameFile, kRefused, false, kRefused },
+            { "... a batch file's", L"", L"a.batch ", "text of batch", kSameFile, kRefused, false, kRefused },
+            { "... a screen saver's", L"", L"s.scrap ", "text of scrap", kSameFile, kRefused, false, kRefused },
+            { "a name without an extension ending in a space", L"", L"readme ", "text of readme", kSameFile, kRefused,
               false },
             // its short name is its own
             { "a device's name", L"", L"nul.txt", "text of nul", kRefused, kRefused, false },
@@ -342,7 +362,7 @@ protected:
         // no plain path removes these names
         for (LPCWSTR name : { L"data.", L"data", L"space ", L"deep" })
             RemoveTreeLong(PathOf(name));
-        for (LPCWSTR name : { L"notes.txt ", L"nul.txt" })
+        for (LPCWSTR name : { L"notes.txt ", L"notes.htaccess ", L"x.combined ", L"a.batch ", L"s.scrap ", L"readme ", L"nul.txt" })
             DeleteFileW(ToExtendedPath(PathOf(name)));
     }
 
@@ -354,12 +374,14 @@ protected:
             SCOPED_TRACE(k.what);
             const std::wstring folder = k.folder.empty() ? Path(L"") : Path(k.folder.c_str());
             const std::wstring full = folder + L"\\" + k.name;
-            const Outcome outcome = bShortNames ? k.withShortNames : k.withoutShortNames;
             // the record as the folder's listing gives it
             Fill({ { k.name, folder } });
             for (int nAction : { kNotepad, kDefault, kExplorer })
             {
                 SCOPED_TRACE(nAction == kNotepad ? "记事本打开" : nAction == kDefault ? "默认程序打开" : "打开文件夹");
+                Outcome outcome = bShortNames ? k.withShortNames : k.withoutShortNames;
+                if (nAction == kDefault && bShortNames && k.forShell != kUnchanged)
+                    outcome = k.forShell;
                 CShellRecorder shell;
                 CMessageBoxCapture boxes;
                 ChooseFromContextMenu(0, nAction);
@@ -394,6 +416,11 @@ protected:
                 if (k.bNameKept)
                 {
                     EXPECT_EQ(path.substr(path.rfind(L'\\') + 1), k.name) << "the program shows the file's own name";
+                }
+                if (nAction == kDefault)
+                {
+                    EXPECT_EQ(Lowered(ExtensionOf(path)), Lowered(ExtensionOf(k.name)))
+                        << "the shell chose the program by " << testing::PrintToString(path);
                 }
                 EXPECT_LT(path.size(), static_cast<size_t>(MAX_PATH)) << testing::PrintToString(path);
                 EXPECT_EQ(ReadAsWritten(path.c_str()), k.bytes) << "as the program opens " << testing::PrintToString(path);

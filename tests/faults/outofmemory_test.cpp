@@ -1,11 +1,13 @@
 // A producer of the result store that runs out of memory half-way: the error is reported, the
 // list and the store agree afterwards, so that no command acts on a file other than its line
 // shows, and the next listing or search fills both again.
+#include "search/fileandpath.h"
 #include "tests/faults/faultpanes.h"
 #include "tests/faults/faultsupport.h"
 #include "tests/faults/heaplimit.h"
 #include <functional>
 #include <new>
+#include <string>
 
 namespace {
 
@@ -88,4 +90,25 @@ TEST(OutOfMemoryAtStart, AMainDialogWithoutMemoryForItsSecondPaneLeavesNothingBe
         EXPECT_THROW(CtarnelDlg dlg, std::bad_alloc);
     }
     EXPECT_EQ(HeapBytesInUse(), nBefore) << "the folder pane was left behind";
+}
+
+TEST(OutOfMemoryInTheStore, ARecordThatCouldNotBeKeptTakesNoPlace)
+{
+    // the store's places for records come in chunks of 4,096: the next record opens a chunk
+    const int kChunk = 4096;
+    CFileAndPathArray store;
+    for (int i = 0; i < kChunk; ++i)
+        store.Add(CFileAndPath(CString(L"f") + std::to_wstring(i).c_str() + L".txt", L"C:\\data"));
+    // a name far longer than a block of the store's texts, which alone needs a block larger than allowed
+    const CFileAndPath huge(std::wstring(200000, L'n').c_str(), L"C:\\data");
+    {
+        CHeapBlockLimit limit(100 * 1024);
+        EXPECT_THROW(store.Add(huge), std::bad_alloc);
+    }
+    EXPECT_EQ(store.GetSize(), kChunk);
+    EXPECT_EQ(store.Add(CFileAndPath(L"next.txt", L"C:\\data")), kChunk);
+    ASSERT_NE(store.PeekFileName(kChunk), nullptr) << "the record went to another place than its own";
+    EXPECT_STREQ(store.PeekFileName(kChunk), L"next.txt");
+    EXPECT_EQ(store.GetAt(kChunk).m_strFilePath, L"C:\\data");
+    EXPECT_EQ(store.GetAt(kChunk - 1).m_strFileName, L"f4095.txt");
 }

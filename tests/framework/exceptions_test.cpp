@@ -3,6 +3,7 @@
 #include "framework/dialog.h"
 #include "framework/menubutton.h"
 #include "framework/msgbox.h"
+#include "framework/msgloop.h"
 #include "framework/redrawpause.h"
 #include "framework/visualmanager.h"
 #include "framework/winapp.h"

@@ -1,6 +1,7 @@
 #include "framework/dialog.h"
 #include "framework/menu.h"
 #include "framework/menubutton.h"
+#include "framework/msgloop.h"
 #include "framework/visualmanager.h"
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -156,3 +156,77 @@ TEST_F(HandoverPathTest, AShortFormThatIsMissingTooLongOrLeadsElsewhereIsNotHand
         EXPECT_EQ(strHanded.Str(), L"(unchanged)");
     }
 }
+
+TEST_F(HandoverPathTest, TheShellIsHandedAShortFormOnlyWithTheFilesOwnExtension)
+{
+    // a short form of the far file's whole path, as a name of it near the top, by another link
+    struct Case
+    {
+        LPCWSTR shortName;
+        bool bForShell;  // the shell may be handed it: it chooses the program by this extension
+    };
+    const Case cases[] = {
+        { L"FARAWA~1.TXT", true },
+        { L"FARAWA~2.HTA", false },
+        { L"FARAWA~3.TX", false },
+        { L"FARAWA~4", false },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.shortName)));
+        const CString strLink = m_dir / c.shortName;
+        ASSERT_TRUE(CreateHardLinkW(strLink, ToExtendedPath(m_strFar), nullptr)) << GetLastError();
+        // the same answer for the folder: the folder's short form and the file's own name reach nothing
+        CShortNameAnswer answer(L"\\\\?\\" + strLink.Str());
+        CString strHanded;
+        EXPECT_TRUE(GetHandoverPath(m_strFar, strHanded)) << "Notepad and Explorer open the path itself";
+        EXPECT_EQ(strHanded.Str(), strLink.Str());
+        strHanded = L"(unchanged)";
+        EXPECT_EQ(GetHandoverPath(m_strFar, strHanded, true), c.bForShell);
+        EXPECT_EQ(strHanded.Str(), c.bForShell ? strLink.Str() : L"(unchanged)");
+        DeleteFileW(strLink);
+    }
+}
+
+TEST(HandoverPath, TheExtensionIsTheLastStepsFromItsLastDotWithoutCase)
+{
+    struct Case
+    {
+        LPCWSTR path, other;
+        bool bSame;
+    };
+    const Case cases[] = {
+        { L"C:\\a\\report.docx", L"C:\\A~1\\REPORT.DOCX", true },
+        { L"C:\\a\\report.docx", L"C:\\a\\REPORT~1.DOC", false },
+        { L"C:\\a\\notes.htaccess ", L"C:\\a\\NOTE~2KA.HTA", false },
+        { L"C:\\a\\notes.txt ", L"C:\\a\\NOTES~1.TXT", false },
+        { L"C:\\a\\x.tar.gz", L"C:\\a\\X~1.GZ", true },
+        { L"C:\\a.b\\readme", L"C:\\A~1.B\\README~1", true },
+        { L"C:\\a.b\\readme", L"C:\\A~1.B\\README~1.B", false },
+        { L"C:\\a\\report.", L"C:\\a\\REPORT~1", true },
+        { L"C:\\a\\\x00C9T\x00C9.\x00C9T\x00C9", L"C:\\a\\\x00E9t\x00E9.\x00E9t\x00E9", true },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.path) + L" | " + c.other));
+        EXPECT_EQ(HasSameExtension(c.path, c.other), c.bSame);
+        EXPECT_EQ(HasSameExtension(c.other, c.path), c.bSame);
+    }
+}
+
+TEST(HandoverPath, ANetworkPathThatWin32KeepsIsHandedAsItIs)
+{
+    // the path alone decides: no short form is asked for, and no share is reached
+    CLongNamesOnly longNames;
+    for (LPCWSTR path : { L"\\\\server\\share\\notes.txt", L"\\\\server\\share\\dir\\report final.docx" })
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
+        for (bool bForShell : { false, true })
+        {
+            CString strHanded;
+            EXPECT_TRUE(GetHandoverPath(path, strHanded, bForShell));
+            EXPECT_EQ(strHanded, path);
+        }
+    }
+    EXPECT_EQ(longNames.nCalls, 0);
+}

@@ -4,6 +4,7 @@
 #include "panes/listline.h"
 #include "tests/support/guitest.h"
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -76,6 +77,45 @@ private:
 };
 HWND CStrayMenus::s_hOwner = nullptr;
 int CStrayMenus::s_nCount = 0;
+
+// Counts the menus that a control opens of its own (an edit's Undo, Cut, Copy, ...) while it
+// exists, and closes them.
+class CControlMenus
+{
+public:
+    explicit CControlMenus(HWND hControl)
+    {
+        s_hControl = hControl;
+        s_nCount = 0;
+        m_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+    }
+    ~CControlMenus()
+    {
+        UnhookWindowsHookEx(m_hHook);
+        s_hControl = nullptr;
+    }
+    CControlMenus(const CControlMenus&) = delete;
+    CControlMenus& operator=(const CControlMenus&) = delete;
+    int Count() const { return s_nCount; }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
+    {
+        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+        if (nCode == HC_ACTION && p->hwnd == s_hControl && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
+        {
+            ++s_nCount;
+            PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+        return CallNextHookEx(nullptr, nCode, wParam, lParam);
+    }
+
+    static HWND s_hControl;
+    static int s_nCount;
+    HHOOK m_hHook;
+};
+HWND CControlMenus::s_hControl = nullptr;
+int CControlMenus::s_nCount = 0;
 
 class Keyboard : public PaneTest
 {
@@ -293,7 +333,7 @@ TEST_F(Keyboard, MenuKeysOpenTheListMenuAtTheSelectedLineForItsFile)
     CStrayMenus stray(dlg.m_hWnd);
     for (const MenuKey& key : kMenuKeys)
     {
-        for (int nLine : { 1, 2 })
+        for (int nLine : { 0, 1, 2 })
         {
             SCOPED_TRACE(std::string(key.name) + " on line " + std::to_string(nLine));
             m_pViews->m_listResults.SetFocus();
@@ -404,4 +444,110 @@ TEST(ListMenuPoint, BelowTheLineAndInsideTheList)
         EXPECT_EQ(pt.x, c.expected.x);
         EXPECT_EQ(pt.y, c.expected.y);
     }
+}
+
+TEST_F(Keyboard, ASwitchThatTakesTheFocusGivesItToWhatItShowsAndTabGoesOn)
+{
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    CTabViews& v = *m_pViews;
+    struct Case
+    {
+        const char* what;
+        bool bContentMode;    // the mode before
+        CWnd* pFocus;         // the control that has the focus before
+        std::function<void()> press;
+        LPCWSTR focused;      // the control that has it after the switch
+        LPCWSTR afterTab;     // and after Tab
+    };
+    const std::function<void()> space = [&] { Press(VK_SPACE); };
+    const Case cases[] = {
+        { "Space on 内容", false, &v.m_btnContent, space, L"content", L"选项" },
+        { "Space on 列表", true, &v.m_btnList, space, L"list", L"keyword" },
+        { "显示文件 from the list's menu", false, &v.m_listResults,
+          [&] {
+              m_pViews->m_menu.Choose(0);
+              Press(VK_F10, { VK_SHIFT });
+          },
+          L"content", L"选项" },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShowMode(c.bContentMode);
+        m_pViews->m_listResults.SetCurSel(LineOf(L"a.txt"));
+        c.pFocus->SetFocus();
+        ASSERT_EQ(GetFocus(), c.pFocus->m_hWnd);
+        c.press();
+        EXPECT_EQ(InContentMode(), !c.bContentMode);
+        EXPECT_EQ(NameOf(GetFocus()), c.focused);
+        Press(VK_TAB);
+        EXPECT_EQ(NameOf(GetFocus()), c.afterTab);
+    }
+}
+
+TEST_F(Keyboard, MenuKeysOutsideTheListOpenNoListMenu)
+{
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    CTabViews& v = *m_pViews;
+    struct Case
+    {
+        const char* what;
+        bool bContentMode;
+        CWnd* pControl;
+    };
+    const Case cases[] = {
+        { "内容", false, &v.m_btnContent },   { "列表", true, &v.m_btnList },
+        { "the find box", true, &v.m_editFind }, { "the content view", true, &v.m_editContent },
+        { "选项", true, &v.m_btnOptions },
+    };
+    CShellRecorder shell;
+    // Shift+F10 where no menu answers it leaves F10 to the window, whose menu it opens: those
+    // are closed here
+    CStrayMenus stray(dlg.m_hWnd);
+    for (const Case& c : cases)
+    {
+        for (const MenuKey& key : kMenuKeys)
+        {
+            SCOPED_TRACE(std::string(key.name) + " on " + c.what);
+            ShowMode(c.bContentMode);
+            m_pViews->m_listResults.SetCurSel(LineOf(L"a.txt"));
+            c.pControl->SetFocus();
+            ASSERT_EQ(GetFocus(), c.pControl->m_hWnd);
+            CControlMenus own(c.pControl->m_hWnd);
+            const int nOpened = m_pViews->m_menu.nOpened;
+            m_pViews->m_menu.Choose(kNotepad);
+            PressMenuKey(key);
+            EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened) << "the list's menu opened";
+            m_pViews->m_menu.keys.clear();
+            // Shift+F10 in an edit opens the edit's own menu; the Menu key, which Wine does not
+            // turn into a request for a menu, opens none there
+            if (c.pControl == &v.m_editContent && key.vk == VK_F10)
+            {
+                EXPECT_EQ(own.Count(), 1) << "the content view's own menu";
+            }
+            EXPECT_EQ(InContentMode(), c.bContentMode);
+        }
+    }
+    EXPECT_TRUE(shell.calls.empty()) << "记事本打开 was chosen";
+}
+
+TEST_F(Keyboard, ARightClickAtTheKeyboardsPointOpensOneMenu)
+{
+    // on a screen left of and above the main one, a click can be at (-1, -1), the point that
+    // stands for the keyboard in a request for a menu
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    CPoint origin(0, 0);
+    m_pViews->m_listResults.ClientToScreen(&origin);
+    CStrayMenus stray(dlg.m_hWnd);
+    const int nOpened = m_pViews->m_menu.nOpened;
+    m_pViews->m_menu.Choose(-1);
+    RightClickList(CPoint(-1 - origin.x, -1 - origin.y));
+    EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1);
+    EXPECT_EQ(stray.Count(), 0);
 }

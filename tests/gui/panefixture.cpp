@@ -1,4 +1,5 @@
 #include "tests/gui/panefixture.h"
+#include "framework/msgloop.h"
 #include "panes/handoverpath.h"
 #include "panes/shellexecute.h"
 #include "res/resource.h"

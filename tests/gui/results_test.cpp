@@ -1,8 +1,10 @@
 // The result list: its lines, the right-click that selects a line and opens the context
 // menu, and the programs its commands start.
 #include "tests/gui/panefixture.h"
+#include "panes/systemprogram.h"
 #include "res/resource.h"
 #include <algorithm>
+#include <cwchar>
 #include <utility>
 
 namespace {
@@ -200,4 +202,51 @@ TEST_F(ResultList, PathWithAQuoteIsNeverHandedToNotepadOrExplorer)
             EXPECT_EQ(shell.calls[0].file, full);
         }
     }
+}
+
+namespace {
+
+// Has the shared Windows folder answered as another than the user's own while it exists, as
+// on a terminal server.
+class CSharedWindowsFolder
+{
+public:
+    CSharedWindowsFolder() { g_pfnGetSystemWindowsDirectory = Answer; }
+    ~CSharedWindowsFolder() { g_pfnGetSystemWindowsDirectory = ::GetSystemWindowsDirectoryW; }
+    CSharedWindowsFolder(const CSharedWindowsFolder&) = delete;
+    CSharedWindowsFolder& operator=(const CSharedWindowsFolder&) = delete;
+
+private:
+    static UINT WINAPI Answer(LPWSTR pszBuffer, UINT nSize)
+    {
+        const wchar_t kShared[] = L"D:\\Shared Windows";
+        const UINT nLength = static_cast<UINT>(wcslen(kShared));
+        if (nSize <= nLength)
+            return nLength + 1;
+        wcscpy(pszBuffer, kShared);
+        return nLength;
+    }
+};
+
+// The two calls as a pointer that is set before the program runs holds them: the program's own
+// stub of each import. Read from memory, not folded into the import's target by the compiler.
+GETSYSTEMWINDOWSDIRECTORYW_FN volatile s_pfnSharedFolderCall = ::GetSystemWindowsDirectoryW;
+GETSYSTEMWINDOWSDIRECTORYW_FN volatile s_pfnOwnFolderCall = ::GetWindowsDirectoryW;
+
+} // namespace
+
+TEST_F(ResultList, ExplorerIsTheOneInTheSharedWindowsFolder)
+{
+    // GetWindowsDirectoryW would answer the user's own folder on a terminal server
+    const GETSYSTEMWINDOWSDIRECTORYW_FN pfnShared = s_pfnSharedFolderCall, pfnOwn = s_pfnOwnFolderCall;
+    EXPECT_EQ(g_pfnGetSystemWindowsDirectory, pfnShared);
+    EXPECT_NE(g_pfnGetSystemWindowsDirectory, pfnOwn);
+    File(L"a.txt");
+    Open();
+    SelectFolder(L"");
+    CSharedWindowsFolder shared;
+    CShellRecorder shell;
+    ChooseFromContextMenu(LineOf(L"a.txt"), kExplorer);
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].file, L"D:\\Shared Windows\\explorer.exe");
 }

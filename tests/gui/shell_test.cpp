@@ -1,4 +1,5 @@
 // The main dialog: its template, system menu, About box, splitter and layout.
+#include "app/tarnelapp.h"
 #include "app/tarneldlg.h"
 #include "framework/menu.h"
 #include "panes/tabtree.h"
@@ -8,6 +9,8 @@
 #include "tests/support/guitest.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <objbase.h>
+#include <thread>
 
 namespace {
 
@@ -494,4 +497,32 @@ TEST(MainDialogModal, CloseEndsTheModalLoop)
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(dlg.m_hWnd, nullptr);
     }
+}
+
+TEST(ProgramStart, TheMainDialogRunsInASingleThreadedApartmentAndCOMEndsWithIt)
+{
+    // What the thread's COM answers to a request for the multithreaded apartment, undone at once.
+    auto askForMultithreaded = [] {
+        const HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+        if (SUCCEEDED(hr))
+            CoUninitialize();
+        return hr;
+    };
+    // the program's own start, on a thread of its own, which no other test has given COM
+    std::thread([&] {
+        HRESULT hrWhileShown = E_FAIL;
+        BOOL bGoesOn = TRUE;
+        const bool bShown = WhileModal([&] { bGoesOn = theApp.InitInstance(); },
+                                       [&] {
+                                           hrWhileShown = askForMultithreaded();
+                                           theApp.m_pMainWnd->PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+                                       });
+        EXPECT_TRUE(bShown);
+        EXPECT_FALSE(bGoesOn) << "the program ends with its dialog";
+        // the shell runs the handlers of a file on the caller's thread, some of them COM objects
+        // that need a single-threaded apartment
+        EXPECT_EQ(hrWhileShown, RPC_E_CHANGED_MODE);
+        EXPECT_EQ(askForMultithreaded(), S_OK) << "COM ended with the program's start";
+        EXPECT_EQ(theApp.m_pMainWnd, nullptr);
+    }).join();
 }
