@@ -269,7 +269,12 @@ void CTabViews::KeepFocus(HWND hHadFocus, CWnd& shown)
     // to go on from: the focus goes to what the user switched to.
     const LONG style = hHadFocus && ::IsChild(m_hWnd, hHadFocus) ? ::GetWindowLongW(hHadFocus, GWL_STYLE) : WS_VISIBLE;
     if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
+    {
         shown.SetFocus();
+        // a button that had the focus looks the default until the focus moves by the keyboard
+        if (::SendMessageW(hHadFocus, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
+            ::SendMessageW(hHadFocus, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+    }
 }
 
 void CTabViews::OnClickedContent()

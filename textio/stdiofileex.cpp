@@ -224,7 +224,7 @@ bool CStdioFileEx::TakePiece(size_t nMaxUnits, bool& bGoesOn)
         if (m_nEncoding != encodingAnsi)
             SkipMark(bUtf16 ? 2 : 3);
         // One more unit than a piece holds tells whether the line goes on after it; in bytes,
-        // three more keep a piece's end from the line's end (see BytePieceEnd).
+        // three more are what the guard after a piece stands in for (see PutPiece).
         if (!m_bLineTaken)
             m_bLineTaken = bUtf16 ? TakeLineUnits(nMaxUnits + 1) : TakeLineBytes(nMaxUnits + kUtf8Reach);
     }
@@ -261,6 +261,10 @@ void CStdioFileEx::PutPiece(CString& rOut, int nAt)
     // The guard bytes stand in for the bytes after the piece while it is converted: ASCII,
     // which ends any sequence before it and is a unit of its own.
     const int nGuard = m_bGuarded ? static_cast<int>(kUtf8Reach) : 0;
+    // a line that ends within the guard's reach has room made for it, given back after
+    const size_t nHeld = m_pending.size();
+    if (static_cast<size_t>(n + nGuard) > nHeld)
+        m_pending.resize(n + nGuard);
     char* const p = &m_pending[0];
     char saved[kUtf8Reach];
     memcpy(saved, p + n, nGuard);
@@ -280,6 +284,7 @@ void CStdioFileEx::PutPiece(CString& rOut, int nAt)
         }
     }
     memcpy(p + n, saved, nGuard);
+    m_pending.resize(nHeld);
     rOut.ReleaseBuffer(nAt + std::max(len - nGuard, 0));
     m_pending.erase(0, n);
 }
@@ -297,10 +302,16 @@ size_t CStdioFileEx::BytePieceEnd(size_t nMax, bool& bGuarded) const
         // takes the next byte: before a byte that continues nothing, or after three that continue
         // something, since no sequence is longer than four bytes. One of the last four places is
         // such an end. The piece is converted with guard bytes in place of the bytes after it, so
-        // that its end is as in the middle of the line; and it ends more than three bytes before
-        // the line's end, which no first byte of it can then reach.
+        // that its end is as in the middle of the line. At the line's end the converter lets a
+        // first byte whose sequence the end cuts short swallow the rest: where the end is in reach
+        // of a first byte of the piece, the piece ends more than three bytes before the line's
+        // end, which no first byte of it can then reach.
         bGuarded = true;
-        const size_t nLast = std::min(nMax, m_pending.size() - kUtf8Reach);
+        const size_t nSafe = m_pending.size() - kUtf8Reach;
+        bool bEndInReach = false;
+        for (size_t i = nSafe; i < nMax; ++i)
+            bEndInReach = bEndInReach || p[i] >= 0xC0;
+        const size_t nLast = bEndInReach ? nSafe : nMax;
         auto bContinues = [p](size_t i) { return (p[i] & 0xC0) == 0x80; };
         size_t n = nLast;
         while (n > nLast - kUtf8Reach && bContinues(n))

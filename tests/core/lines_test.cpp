@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <random>
+#include <vector>
 
 using namespace std::string_literals;
 
@@ -316,6 +317,9 @@ TEST(TextLines, LinesInPiecesPutTogetherAreTheLinesReadWhole)
         { "UTF-8, first bytes of every length with part of their sequences",
           "\xEF\xBB\xBF" + Repeated("\xC2\xE0\xA0\xF0\x90\x80\xF4\x8F\xE0\x41\xF0\x90\x41\xDF\xBF\xEF\xF4", 500) },
         { "UTF-8, U+0800 to U+0FFF", "\xEF\xBB\xBF" + ToUtf8(indic + L"\r\n" + indic) },
+        // lines that end within a sequence's reach of a piece's end
+        { "UTF-8, lines a few bytes longer than a piece", "\xEF\xBB\xBF" "abcdefgh\xE4\xB8\xAD\nabcdefghi\xE4\xB8\nabcdefg"
+                                                        "\xF0\x9F\x98\x80\nabcdefghij\xE0\nabcdefgh\xE0\x41\r\nabcdefghijk" },
     };
     CTempDir dir;
     for (const auto& c : cases)
@@ -329,6 +333,41 @@ TEST(TextLines, LinesInPiecesPutTogetherAreTheLinesReadWhole)
             SCOPED_TRACE(testing::Message() << c.what << ", pieces of " << nMax);
             EXPECT_EQ(ReadLinesInPieces(path, nMax), whole);
         }
+    }
+}
+
+TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
+{
+    // The view wraps a long line at the length of a piece: a plain line a unit or two longer
+    // than a piece is one full piece and the rest, in every encoding; a UTF-8 piece is shorter
+    // only where a character would otherwise be cut.
+    const std::string a65537(65537, 'a'), a65538(65538, 'a');
+    struct
+    {
+        const char* what;
+        std::string bytes;
+        std::vector<int> pieces;
+    } const cases[] = {
+        { "ANSI, 65,537 units", a65537, { 65536, 1 } },
+        { "UTF-8, 65,537 units", "\xEF\xBB\xBF" + a65537, { 65536, 1 } },
+        { "UTF-8, 65,538 units", "\xEF\xBB\xBF" + a65538, { 65536, 2 } },
+        { "UTF-8, 131,073 units", "\xEF\xBB\xBF" + a65537 + std::string(65536, 'b'), { 65536, 65536, 1 } },
+        { "UTF-8, a character across the end", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xE4\xB8\xAD", { 65535, 1 } },
+        { "UTF-16, 65,537 units", "\xFF\xFE" + ToUtf16(std::wstring(65537, L'a'), false), { 65536, 1 } },
+    };
+    CTempDir dir;
+    for (const auto& c : cases)
+    {
+        const CString path = dir / L"long.txt";
+        WriteBytes(path, c.bytes);
+        CStdioFileEx file;
+        ASSERT_TRUE(file.Open(path, CFile::modeRead));
+        CString piece;
+        bool bGoesOn = false;
+        std::vector<int> pieces;
+        while (file.ReadStringPiece(piece, 65536, bGoesOn))
+            pieces.push_back(piece.GetLength());
+        EXPECT_EQ(pieces, c.pieces) << c.what;
     }
 }
 

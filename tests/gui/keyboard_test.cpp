@@ -477,11 +477,17 @@ TEST_F(Keyboard, ASwitchThatTakesTheFocusGivesItToWhatItShowsAndTabGoesOn)
         SCOPED_TRACE(c.what);
         ShowMode(c.bContentMode);
         m_pViews->m_listResults.SetCurSel(LineOf(L"a.txt"));
-        c.pFocus->SetFocus();
+        // as Tab brings it, with a button's default look
+        ::SendMessageW(::GetParent(c.pFocus->m_hWnd), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(c.pFocus->m_hWnd), TRUE);
         ASSERT_EQ(GetFocus(), c.pFocus->m_hWnd);
         c.press();
         EXPECT_EQ(InContentMode(), !c.bContentMode);
         EXPECT_EQ(NameOf(GetFocus()), c.focused);
+        for (CWnd* pButton : { &v.m_btnContent, &v.m_btnList })
+        {
+            const bool bDefaultLook = (::GetWindowLongW(pButton->m_hWnd, GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+            EXPECT_FALSE(!pButton->IsWindowEnabled() && bDefaultLook) << "a disabled button keeps the default button's look";
+        }
         Press(VK_TAB);
         EXPECT_EQ(NameOf(GetFocus()), c.afterTab);
     }
