@@ -17,8 +17,8 @@ fi
 cmake/install-deps.sh
 
 wine32="${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}"
-# read by cmake/wine-env.sh: set, it would take the 64-bit tests to the 32-bit Wine
-unset TARNEL_WINE32
+# read by cmake/wine-env.sh: set, they would take the 64-bit tests to the 32-bit Wine
+unset TARNEL_WINE32 TARNEL_WINE32_RECIPE
 mkdir -p build
 cmake/wine32-setup.sh "$wine32" >build/wine32-setup.log 2>&1 &
 setup=$!

@@ -71,7 +71,7 @@ HEAD
 if [ "$corpus" = scan ]; then
     # the 32-bit build's own benchmark, under the emulated 32-bit Wine of the tests
     wine32="${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}"
-    unset TARNEL_WINE32
+    unset TARNEL_WINE32 TARNEL_WINE32_RECIPE
     cmake/wine32-setup.sh "$wine32"
     cmake -S . -B build/i686 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
           -DCMAKE_BUILD_TYPE=Release -DTARNEL_WINE32="$wine32" >/dev/null
@@ -81,7 +81,7 @@ if [ "$corpus" = scan ]; then
     for arch in x86_64 i686; do
         (
             export WINEPREFIX="$PWD/build/$arch/wine-bench"
-            [ "$arch" = x86_64 ] || export TARNEL_WINE32="$wine32"
+            [ "$arch" = x86_64 ] || export TARNEL_WINE32_RECIPE="$(cmake/wine32-setup.sh --folder "$wine32")"
             cmake/wine-prefix.sh "$WINEPREFIX" null
             . cmake/wine-env.sh
             wineserver -p 2>/dev/null || true

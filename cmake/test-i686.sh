@@ -13,10 +13,11 @@ if [ $# -gt 0 ] && [ -d "$1" ]; then
     shift
 fi
 build="$(cd "$build" && pwd)"
-TARNEL_WINE32="$(sed -n 's/^TARNEL_WINE32:PATH=//p' "$build/CMakeCache.txt")"
-[ -n "$TARNEL_WINE32" ] || { echo "test-i686.sh: $build is not a 32-bit build" >&2; exit 2; }
-export TARNEL_WINE32
-"$here/wine32-setup.sh" "$TARNEL_WINE32"
+base="$(sed -n 's/^TARNEL_WINE32:PATH=//p' "$build/CMakeCache.txt")"
+[ -n "$base" ] || { echo "test-i686.sh: $build is not a 32-bit build" >&2; exit 2; }
+"$here/wine32-setup.sh" "$base"
+TARNEL_WINE32_RECIPE="$("$here/wine32-setup.sh" --folder "$base")"
+export TARNEL_WINE32_RECIPE
 
 WINEPREFIX="$build/wine-test"
 . "$here/wine-env.sh"
@@ -29,7 +30,7 @@ fi
 # Wine's background processes (its server, services, the desktop) keep the output they were
 # started with: on ctest's pipe they would hold the run open, so they write to a log.
 log="$build/wine-background.log"
-qemu="$TARNEL_WINE32/qemu/usr/bin/qemu-i386-static"
+qemu="$TARNEL_WINE32_RECIPE/qemu-i386-static"
 
 # Processes of the emulated Wine in this prefix: qemu running with this WINEPREFIX.
 prefix_processes() {

@@ -1,10 +1,11 @@
 # Sourced after setting WINEPREFIX: the environment every Wine run of this project uses.
-# With TARNEL_WINE32 naming the folder that cmake/wine32-setup.sh made, wine, wineserver and
-# wineboot are those of the emulated 32-bit Wine, for the programs of the 32-bit build.
+# With TARNEL_WINE32_RECIPE naming the folder that cmake/wine32-setup.sh made for its recipe
+# (wine32-setup.sh --folder says which), wine, wineserver and wineboot are those of the emulated
+# 32-bit Wine, for the programs of the 32-bit build.
 # Chinese file names need a zh_CN.UTF-8 locale; Debian's C.utf8 serves for it, linked under LOCPATH.
 export WINEPREFIX
-if [ -n "${TARNEL_WINE32:-}" ]; then
-    export PATH="$TARNEL_WINE32/bin:$PATH"
+if [ -n "${TARNEL_WINE32_RECIPE:-}" ]; then
+    export PATH="$TARNEL_WINE32_RECIPE/bin:$PATH"
     export WINEARCH=win32
     unset WINELOADER WINESERVER WINELOADERNOEXEC
 fi
