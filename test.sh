@@ -51,19 +51,14 @@ echo "test.sh: the 32-bit tests run meanwhile; their output follows the 64-bit t
 cmake/test-i686.sh build/i686 "$@" >build/i686-tests.log 2>&1 </dev/null &
 lane=$!
 
-WINEPREFIX="$PWD/build/x86_64/wine-test"
+prefix64="$PWD/build/x86_64/wine-test"
 # a failure here still waits for the 32-bit lane below, and shows its output
-if cmake/wine-prefix.sh "$WINEPREFIX" null; then
-    . cmake/wine-env.sh
-    # The wineserver and services that the first Wine program starts would keep ctest's
-    # output pipe open: start them here, detached, and stop them afterwards.
-    wineserver -p 2>/dev/null || true   # one may be running on this prefix already
-    wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+if cmake/wine-server.sh start "$prefix64" null build/x86_64/wine-background.log; then
     ctest --test-dir build/x86_64 --output-on-failure -j2 "$@" || status=$?
-    wineserver -k || true
 else
     status=1
 fi
+cmake/wine-server.sh stop "$prefix64" build/x86_64/wine-background.log || true
 
 wait "$lane" || status=$?
 echo

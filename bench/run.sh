@@ -82,13 +82,12 @@ if [ "$corpus" = scan ]; then
         (
             export WINEPREFIX="$PWD/build/$arch/wine-bench"
             [ "$arch" = x86_64 ] || export TARNEL_WINE32_RECIPE="$(cmake/wine32-setup.sh --folder "$wine32")"
-            cmake/wine-prefix.sh "$WINEPREFIX" null
+            # ended however the run ends
+            trap 'cmake/wine-server.sh stop "$WINEPREFIX"' EXIT
+            cmake/wine-server.sh start "$WINEPREFIX" null
             . cmake/wine-env.sh
-            wineserver -p 2>/dev/null || true
-            wine cmd /c exit </dev/null >/dev/null 2>&1 || true
             echo "  $arch: the scan in memory" >&2
             wine "build/$arch/bench/tarnel_bench.exe" --scan-speed </dev/null | tr -d '\r' >>"$speeds"
-            wineserver -k >/dev/null 2>&1 || true
         )
     done
     report=build/bench-report.md
@@ -118,12 +117,9 @@ fi
 
 # A prefix of its own: the test runs stop their Wine server when they end, and would stop ours.
 export WINEPREFIX="$PWD/build/x86_64/wine-bench"
-cmake/wine-prefix.sh "$WINEPREFIX" null
+trap 'cmake/wine-server.sh stop "$WINEPREFIX"' EXIT
+cmake/wine-server.sh start "$WINEPREFIX" null
 . cmake/wine-env.sh
-# started here, detached, so that no pipe below waits for the Wine server to exit
-wineserver -p 2>/dev/null || true   # one may be running on this prefix already
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 bench=build/x86_64/bench/tarnel_bench.exe
 mkdir -p build/bench-corpus
