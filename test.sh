@@ -6,7 +6,8 @@
 # ~/.cache/tarnel-wine32) while the programs build: this machine runs no 32-bit code itself.
 #   ./test.sh [CTEST ARGUMENTS...]               both builds and all their tests
 #   ./test.sh --i686-only [CTEST ARGUMENTS...]   the 32-bit build and its tests alone
-# Whatever way it ends (a failure, Ctrl-C), it ends what it started. Run as root on Debian 12; installs what is missing.
+# A build in which no test matches the arguments fails. Whatever way it ends (a failure, Ctrl-C),
+# it ends what it started. Run as root on Debian 12; installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 arches="x86_64 i686"
@@ -111,7 +112,7 @@ prefix64="$PWD/build/x86_64/wine-test"
 # a failure here still waits for the 32-bit lane below, and shows its output
 job step cmake/wine-server.sh start "$prefix64" null build/x86_64/wine-background.log
 if finish_job "$step"; then
-    job step ctest --test-dir build/x86_64 --output-on-failure -j2 "$@"
+    job step ctest --test-dir build/x86_64 --output-on-failure --no-tests=error -j2 "$@"
     finish_job "$step" || status=$?
 else
     status=1

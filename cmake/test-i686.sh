@@ -3,7 +3,8 @@
 #   cmake/test-i686.sh [BUILD_DIR] [CTEST ARGUMENTS...]     (BUILD_DIR defaults to build/i686)
 # Sets the emulation up first when it is not there yet (cmake/wine32-setup.sh, in the folder the
 # build names), then runs ctest in a 32-bit Wine prefix of the build tree, its Wine started
-# beforehand and ended afterwards, on every way out (cmake/wine-server.sh).
+# beforehand and ended afterwards, on every way out (cmake/wine-server.sh). A run in which no
+# test matches the arguments fails.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 build="build/i686"
@@ -37,7 +38,7 @@ t0=$SECONDS
 "$here/wine-server.sh" start "$WINEPREFIX" null "$log" 9>&-
 echo "test-i686.sh: 32-bit Wine ready in $((SECONDS - t0)) s; the tests of $build:"
 set +e
-ctest --test-dir "$build" --output-on-failure -j2 "$@" 9>&-
+ctest --test-dir "$build" --output-on-failure --no-tests=error -j2 "$@" 9>&-
 status=$?
 set -e
 exit $status
