@@ -29,15 +29,12 @@ log="${1:-/dev/null}"
 # The processes of this Wine that run in the prefix: Debian's Wine programs, or the emulator
 # that runs the emulated ones, with this WINEPREFIX in their environment.
 prefix_processes() {
-    local dir exe
-    for dir in /proc/[0-9]*; do
-        exe="$(readlink "$dir/exe" 2>/dev/null)" || continue
-        if [ -n "${TARNEL_WINE32_RECIPE:-}" ]; then
-            [ "$exe" = "$TARNEL_WINE32_RECIPE/qemu-i386-static" ] || continue
-        else
-            case "$exe" in /usr/lib/wine/*) ;; *) continue ;; esac
-        fi
-        tr '\0' '\n' <"$dir/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "${dir#/proc/}"
+    local programs="/usr/lib/wine/*" exe pid
+    [ -z "${TARNEL_WINE32_RECIPE:-}" ] || programs="$TARNEL_WINE32_RECIPE/qemu-i386-static"
+    for exe in $(find /proc/[0-9]*/exe -maxdepth 0 -lname "$programs" 2>/dev/null); do
+        pid="${exe#/proc/}"
+        pid="${pid%/exe}"
+        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
     done
     return 0
 }
