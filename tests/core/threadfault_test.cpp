@@ -8,14 +8,14 @@ namespace {
 
 const DWORD kCaught = 0xCA7C4ED;
 
-struct SFault
+struct FaultCase
 {
     const char* name;
     DWORD code;
     DWORD (*take)(void* nowhere);
 };
 
-const SFault* g_pFault;   // the fault the thread in g_idFaulter takes
+const FaultCase* g_pFault;   // the fault the thread in g_idFaulter takes
 DWORD g_idFaulter;
 
 // Where the faulting thread goes on from its handler: it ends, saying so.
@@ -63,7 +63,7 @@ DWORD StopAtBreakpoint(void*)
     return 0;
 }
 
-const SFault kFaults[] = {
+const FaultCase kFaults[] = {
     { "access violation", EXCEPTION_ACCESS_VIOLATION, ReadReserved },
     { "integer division by zero", EXCEPTION_INT_DIVIDE_BY_ZERO, DivideByZero },
     { "illegal instruction", EXCEPTION_ILLEGAL_INSTRUCTION, RunIllegalInstruction },
@@ -78,14 +78,14 @@ DWORD WINAPI TakeFault(void* nowhere)
 
 } // namespace
 
-TEST(ThreadFault, AFaultInASecondThreadReachesTheProcesssHandler)
+TEST(ThreadFault, AFaultInASecondThreadReachesAHandlerOfTheProcess)
 {
     // reserved, never committed: any access faults
     void* pNowhere = VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS);
     ASSERT_NE(pNowhere, nullptr);
     PVOID hHandler = AddVectoredExceptionHandler(1, OnFault);
     ASSERT_NE(hHandler, nullptr);
-    for (const SFault& fault : kFaults)
+    for (const FaultCase& fault : kFaults)
     {
         SCOPED_TRACE(fault.name);
         g_pFault = &fault;

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     tests.listeners().Append(new CFatalFailureEndsTheTest);
     int result = RUN_ALL_TESTS();
     // a filter that matches no test (a test renamed, a suite left empty) tests nothing: that fails
-    if (result == 0 && tests.test_to_run_count() == 0 && !GTEST_FLAG_GET(list_tests)) {
+    if (result == 0 && tests.test_to_run_count() == 0)
+    {
         std::printf("no test matches the filter \"%s\": nothing was tested\n", GTEST_FLAG_GET(filter).c_str());
         return 1;
     }
