@@ -104,7 +104,7 @@ wrapper() {   # FILE PROGRAM [LINES BEFORE]
 setup() {
     command -v gcc >/dev/null && command -v ld >/dev/null || { say "needs gcc and binutils"; exit 1; }
     local t0=$SECONDS debs arch deb others
-    say "setting up the emulated 32-bit Wine in $folder (about 770 MB, and 225 MB of downloads, once) ..."
+    say "setting up the emulated 32-bit Wine in $folder (about 770 MB, and 224 MB downloaded, once) ..."
     rm -rf "$sysroot" "$qemu" "$folder/bin" "$folder/qemufix" "$folder/fontconfig-cache"
     mkdir -p "$sysroot" "$folder/bin"
 
