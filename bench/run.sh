@@ -71,7 +71,7 @@ HEAD
 if [ "$corpus" = scan ]; then
     # the 32-bit build's own benchmark, under the emulated 32-bit Wine of the tests
     wine32="${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}"
-    unset TARNEL_WINE32
+    unset TARNEL_WINE32 TARNEL_WINE32_RECIPE
     cmake/wine32-setup.sh "$wine32"
     cmake -S . -B build/i686 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake \
           -DCMAKE_BUILD_TYPE=Release -DTARNEL_WINE32="$wine32" >/dev/null
@@ -81,14 +81,13 @@ if [ "$corpus" = scan ]; then
     for arch in x86_64 i686; do
         (
             export WINEPREFIX="$PWD/build/$arch/wine-bench"
-            [ "$arch" = x86_64 ] || export TARNEL_WINE32="$wine32"
-            cmake/wine-prefix.sh "$WINEPREFIX" null
+            [ "$arch" = x86_64 ] || export TARNEL_WINE32_RECIPE="$(cmake/wine32-setup.sh --folder "$wine32")"
+            # ended however the run ends
+            trap 'cmake/wine-server.sh stop "$WINEPREFIX"' EXIT
+            cmake/wine-server.sh start "$WINEPREFIX" null
             . cmake/wine-env.sh
-            wineserver -p 2>/dev/null || true
-            wine cmd /c exit </dev/null >/dev/null 2>&1 || true
             echo "  $arch: the scan in memory" >&2
             wine "build/$arch/bench/tarnel_bench.exe" --scan-speed </dev/null | tr -d '\r' >>"$speeds"
-            wineserver -k >/dev/null 2>&1 || true
         )
     done
     report=build/bench-report.md
@@ -118,12 +117,9 @@ fi
 
 # A prefix of its own: the test runs stop their Wine server when they end, and would stop ours.
 export WINEPREFIX="$PWD/build/x86_64/wine-bench"
-cmake/wine-prefix.sh "$WINEPREFIX" null
+trap 'cmake/wine-server.sh stop "$WINEPREFIX"' EXIT
+cmake/wine-server.sh start "$WINEPREFIX" null
 . cmake/wine-env.sh
-# started here, detached, so that no pipe below waits for the Wine server to exit
-wineserver -p 2>/dev/null || true   # one may be running on this prefix already
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
-trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 bench=build/x86_64/bench/tarnel_bench.exe
 mkdir -p build/bench-corpus

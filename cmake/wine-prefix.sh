@@ -3,6 +3,7 @@
 # "null" gives windows without a display (Wine's null graphics driver); "x11" draws on $DISPLAY,
 # framed by the desktop's window manager; "x11-own-frames" draws on $DISPLAY with Wine drawing,
 # moving and sizing the frames itself, as Windows does, so injected input can drag a frame.
+# Each step is bounded (TARNEL_WINE_STEP_LIMIT, cmake/wine-env.sh): a stuck Wine stops it.
 set -eu
 WINEPREFIX="$1"
 driver="${2:-null}"
@@ -12,11 +13,12 @@ marker="$WINEPREFIX/.tarnel-ready-$driver"
 [ -e "$marker" ] && exit 0
 
 mkdir -p "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1 </dev/null || true
+wine_step "wineboot --init" /dev/null wineboot --init || true
 # a fresh prefix is still being written for a moment after wineboot returns
-wineserver -w >/dev/null 2>&1 || true
+wine_step "wineserver -w" /dev/null wineserver -w || true
 reg_add() {
-    wine reg add "$@" /f >/dev/null 2>&1 </dev/null || { sleep 2; wine reg add "$@" /f >/dev/null 2>&1 </dev/null; }
+    wine_step "wine reg add $*" /dev/null wine reg add "$@" /f ||
+        { sleep 2; wine_step "wine reg add $*" /dev/null wine reg add "$@" /f; }
 }
 if [ "$driver" = null ]; then
     reg_add 'HKCU\Software\Wine\Drivers' /v Graphics /d null
@@ -32,23 +34,23 @@ if [ "$driver" = x11-own-frames ]; then
 fi
 # "open" on a .txt needs its file type, as on Windows.
 reg_add 'HKCR\.txt' /ve /d txtfile
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w >/dev/null 2>&1 || true
+wine_step "wineserver -k" /dev/null wineserver -k || true
+wine_step "wineserver -w" /dev/null wineserver -w || true
 
 # Remembered as ready only once it works, so that a set-up that failed is done again next time:
 # a program runs in it, and a fresh Wine server reads every setting back from its registry.
 fail() {
     echo "wine-prefix.sh: the Wine prefix $WINEPREFIX is not ready: $*" >&2
-    wineserver -k >/dev/null 2>&1 || true
+    wine_step "wineserver -k" /dev/null wineserver -k || true
     exit 1
 }
-wine cmd /c exit >/dev/null 2>&1 </dev/null || fail "a program does not run in it"
+wine_step "wine cmd /c exit" /dev/null wine cmd /c exit || fail "a program does not run in it"
 expect() {
     data="$1"
     shift
+    answer="$(wine_step "wine reg query $*" - wine reg query "$@")" || [ $? -ne 124 ] || exit 124
     # the value's name comes in the ANSI code page, which a UTF-8 sed cannot read past
-    got="$(wine reg query "$@" </dev/null 2>/dev/null | tr -d '\r' |
-           LC_ALL=C sed -n 's/.*REG_SZ[[:space:]]*//p')"
+    got="$(printf '%s\n' "$answer" | tr -d '\r' | LC_ALL=C sed -n 's/.*REG_SZ[[:space:]]*//p')"
     [ "$got" = "$data" ] || fail "$* is \"$got\", not \"$data\""
 }
 if [ "$driver" = null ]; then
@@ -59,6 +61,6 @@ if [ "$driver" = x11-own-frames ]; then
     expect N 'HKCU\Software\Wine\X11 Driver' /v Decorated
 fi
 expect txtfile 'HKCR\.txt' /ve
-wineserver -k >/dev/null 2>&1 || true
-wineserver -w >/dev/null 2>&1 || true
+wine_step "wineserver -k" /dev/null wineserver -k || true
+wine_step "wineserver -w" /dev/null wineserver -w || true
 touch "$marker"

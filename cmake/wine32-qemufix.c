@@ -25,9 +25,12 @@ typedef unsigned int size_t;
 #define NSIG 65
 #define SA_SIGINFO 4
 
+#define NR_WRITE 4
 #define NR_MODIFY_LDT 123
 #define NR_RT_SIGPROCMASK 175
 #define NR_SET_THREAD_AREA 243
+#define NR_EXIT_GROUP 252
+#define SIG_SETMASK 2
 
 /* the C library's struct sigaction on i386 */
 typedef void (*handler_fn)(int, void *, void *);
@@ -63,6 +66,37 @@ static int syscall4(int nr, u32 a, u32 b, u32 c, u32 d)
                          : "0"(nr), "r"(a), "c"(b), "d"(c), "S"(d)
                          : "memory");
     return result;
+}
+
+/* A thread left on a shared %gs would bring back the very fault this library mends, silently and
+ * far from here: a failure to give one its own is said on standard error, and ends the process. */
+static void stop(const char *what, int number)
+{
+    static const char tail[] = "): threads would share one %gs; stopping\n";
+    char text[200], digits[12];
+    int n = 0, d = 0;
+    unsigned v = number < 0 ? 0u - (unsigned)number : (unsigned)number;
+    const char *c;
+
+    for (c = "libqemufix: "; *c; c++)
+        text[n++] = *c;
+    for (c = what; *c && n < 120; c++)
+        text[n++] = *c;
+    text[n++] = ' ';
+    text[n++] = '(';
+    if (number < 0)
+        text[n++] = '-';
+    do {
+        digits[d++] = (char)('0' + v % 10);
+        v /= 10;
+    } while (v);
+    while (d)
+        text[n++] = digits[--d];
+    for (c = tail; *c; c++)
+        text[n++] = *c;
+    syscall4(NR_WRITE, 2, (u32)text, n, 0);
+    for (;;)
+        syscall4(NR_EXIT_GROUP, 1, 0, 0, 0);
 }
 
 static u32 read_gs(void)
@@ -153,7 +187,8 @@ int __sigaction(int sig, const struct sigaction_i386 *act, struct sigaction_i386
 
 /* ---- a %gs of each thread's own ---- */
 
-/* local-table entries for %gs; Wine's own local-table entries start well above */
+/* Local-table entries for %gs. Wine hands out local-table entries from 512 upwards only (for
+ * Windows selectors, and for %fs when no global slot is free), so these never meet its own. */
 #define GS_FIRST 1
 #define GS_LAST 500
 
@@ -185,11 +220,12 @@ static void gs_free(void *entry)
     }
 }
 
-/* Gives the calling thread a local-table entry for its thread block and loads %gs with it. */
+/* Gives the calling thread a local-table entry for its thread block and loads %gs with it; a
+ * failure stops the process. */
 static int gs_own(void)
 {
     struct segment seg;
-    int i, n = -1;
+    int i, n = -1, result;
 
     gs_lock();
     /* round robin: an entry a thread has just freed is taken again last */
@@ -206,15 +242,14 @@ static int gs_own(void)
     }
     gs_unlock();
     if (n < 0)
-        return -1;
+        stop("every local-table entry for %gs is taken", GS_LAST - GS_FIRST + 1);
     seg.entry = n;
     seg.base = thread_block();
     seg.limit = 0xfffff;
     seg.flags = SEGMENT_TLS;
-    if (syscall4(NR_MODIFY_LDT, 0x11, (u32)&seg, sizeof(seg), 0) < 0) {
-        gs_free((void *)(unsigned long)n);
-        return -1;
-    }
+    result = syscall4(NR_MODIFY_LDT, 0x11, (u32)&seg, sizeof(seg), 0);
+    if (result < 0)
+        stop("modify_ldt for %gs failed", result);
     write_gs((n << 3) | 7);   /* local table, user privilege */
     return n;
 }
@@ -222,6 +257,7 @@ static int gs_own(void)
 struct thread_start {
     void *(*start)(void *);
     void *arg;
+    u32 mask[2];   /* the creating thread's signal mask */
 };
 
 static void *thread_entry(void *p)
@@ -231,8 +267,12 @@ static void *thread_entry(void *p)
 
     free(p);
     n = gs_own();
-    if (n >= 0 && gs_key_made)
+    if (gs_key_made)
         pthread_setspecific(gs_key, (void *)(unsigned long)n);   /* freed when the thread ends */
+    /* The thread starts with every signal blocked (see pthread_create); left so, a fault in it
+     * (SIGSEGV, SIGFPE, ...) would kill the process instead of becoming a Windows exception. It
+     * gets its creator's mask, as any thread does, now that its own %gs is in place. */
+    syscall4(NR_RT_SIGPROCMASK, SIG_SETMASK, (u32)ts.mask, 0, 8);
     return ts.start(ts.arg);
 }
 
@@ -258,17 +298,22 @@ int pthread_create(void *thread, const void *attr, void *(*start)(void *), void 
     /* The C library takes the new thread's global slot from the caller's %gs: for the call, %gs
      * is that slot again, holding this thread's block, with no signal in between. */
     syscall4(NR_RT_SIGPROCMASK, 0, (u32)all, (u32)saved, 8);
+    ts->mask[0] = saved[0];
+    ts->mask[1] = saved[1];
     gs_lock();
     seg.entry = libc_gs >> 3;
     seg.base = thread_block();
     seg.limit = 0xfffff;
     seg.flags = SEGMENT_TLS;
-    syscall4(NR_SET_THREAD_AREA, (u32)&seg, 0, 0, 0);
+    result = syscall4(NR_SET_THREAD_AREA, (u32)&seg, 0, 0, 0);
+    if (result < 0)
+        stop("set_thread_area for the C library's slot failed", result);
     write_gs(libc_gs);
     result = libc_pthread_create(thread, attr, thread_entry, ts);
     write_gs(own);
     gs_unlock();
-    syscall4(NR_RT_SIGPROCMASK, 2, (u32)saved, 0, 8);
+    /* (the new thread may have freed ts already) */
+    syscall4(NR_RT_SIGPROCMASK, SIG_SETMASK, (u32)saved, 0, 8);
     if (result)
         free(ts);
     return result;
@@ -297,6 +342,5 @@ __attribute__((constructor)) static void qemufix_init(void)
     }
     if (pthread_key_create(&gs_key, gs_free) == 0)
         gs_key_made = 1;
-    if (gs_own() < 0)
-        libc_gs = 0;
+    gs_own();
 }

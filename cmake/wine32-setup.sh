@@ -1,21 +1,43 @@
 #!/bin/bash
-# Sets up a 32-bit Wine that runs on this machine by emulation: wine32-setup.sh [FOLDER]
-# (default $TARNEL_WINE32, else ~/.cache/tarnel-wine32). Done once and reused afterwards.
+# Sets up a 32-bit Wine that runs on this machine by emulation, once, reused afterwards:
+#   wine32-setup.sh [FOLDER]            sets it up unless it is there already
+#   wine32-setup.sh --folder [FOLDER]   prints the folder of this recipe's set-up (see below)
+# FOLDER defaults to $TARNEL_WINE32, else ~/.cache/tarnel-wine32.
 #
 # This machine runs no 32-bit code (an i386 program gets "Exec format error", and Wine's WoW64
-# mode faults), so Debian's 32-bit Wine runs under qemu-i386 in user mode, in a private sysroot
-# under FOLDER. Nothing is installed on the system: the i386 packages come through an apt
-# configuration of the folder's own and are unpacked with dpkg -x; qemu is unpacked, not
-# registered with binfmt_misc. (wine32 installed beside wine64 would break the 64-bit wine.)
-# FOLDER/bin then holds wine, wineserver and wineboot for cmake/wine-env.sh to put first on PATH.
+# mode faults), so Debian's 32-bit Wine runs under qemu-i386 in user mode, in a private sysroot.
+# Nothing is installed on the system: the packages come through apt with state and downloads of
+# its own and are unpacked with dpkg -x; qemu is unpacked, not registered with binfmt_misc.
+# (wine32 installed beside wine64 would break the 64-bit wine.)
+#
+# FOLDER/downloads holds apt's lists and packages, kept for the next set-up. Each recipe (this
+# script with the preload library it builds) is set up in a folder of its own,
+# FOLDER/recipe-<hash>, and a set-up once ready is never changed: two clones at different
+# commits run side by side. Its bin/ holds wine, wineserver and wineboot for cmake/wine-env.sh
+# to put first on PATH.
 set -euo pipefail
+shopt -s inherit_errexit   # a failing step in $(...) fails it too
 here="$(cd "$(dirname "$0")" && pwd)"
-folder="${1:-${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}}"
-case "$folder" in /*) ;; *) folder="$PWD/$folder" ;; esac
+only_say_folder=""
+if [ "${1:-}" = --folder ]; then
+    only_say_folder=1
+    shift
+fi
+base="${1:-${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}}"
+case "$base" in /*) ;; *) base="$PWD/$base" ;; esac
+folder="$base/recipe-$(cat "$here/wine32-setup.sh" "$here/wine32-qemufix.c" | sha1sum | cut -c1-12)"
+if [ -n "$only_say_folder" ]; then
+    echo "$folder"
+    exit 0
+fi
+downloads="$base/downloads"
 sysroot="$folder/sysroot"
-qemu="$folder/qemu/usr/bin/qemu-i386-static"
-# a change to this recipe sets the folder up again (the downloads are kept)
-ready="$folder/.ready-$(cat "$0" "$here/wine32-qemufix.c" | sha1sum | cut -c1-12)"
+qemu="$folder/qemu-i386-static"
+ready="$folder/.ready"
+# the packages of the 32-bit Wine, and of the emulator
+wine_packages="wine32 wine32-preloader libwine fonts-wine
+    libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1"
+qemu_package="qemu-user-static:amd64"
 
 say() { echo "wine32-setup.sh: $*" >&2; }
 
@@ -26,35 +48,49 @@ fonts_in() {
     cp -a -n /usr/share/fonts/. "$sysroot/usr/share/fonts/" 2>/dev/null || true
 }
 
-# An apt of the folder's own, for one architecture: its own lists, cache and (empty) status.
-private_apt() {
-    local arch="$1" dir="$folder/apt-$1"
-    mkdir -p "$dir/etc/sources.list.d" "$dir/etc/apt.conf.d" "$dir/etc/preferences.d" \
-             "$dir/lists/partial" "$dir/archives/partial" "$dir/state"
-    touch "$dir/status"
-    cp /etc/apt/sources.list.d/*.sources "$dir/etc/sources.list.d/" 2>/dev/null || true
-    cp /etc/apt/sources.list.d/*.list "$dir/etc/sources.list.d/" 2>/dev/null || true
-    if [ -e /etc/apt/sources.list ]; then cp /etc/apt/sources.list "$dir/etc/sources.list"; fi
-    # every folder apt writes or locks is below dir: the system's apt is never touched
-    cat >"$dir/apt.conf" <<EOF
-Dir "$dir/";
-Dir::State "$dir/state/";
-Dir::State::Lists "$dir/lists/";
-Dir::State::status "$dir/status";
-Dir::Cache "$dir/cache/";
-Dir::Cache::Archives "$dir/archives/";
-Dir::Etc "$dir/etc/";
-Dir::Etc::SourceList "$dir/etc/sources.list";
-Dir::Etc::SourceParts "$dir/etc/sources.list.d";
-Dir::Etc::Parts "$dir/etc/apt.conf.d";
-Dir::Etc::PreferencesParts "$dir/etc/preferences.d";
-APT::Architecture "$arch";
-APT::Architectures { "$arch"; };
+# apt with state, lists and downloads of its own, for i386 with the amd64 emulator beside it.
+# It reads the system's sources, trusted keys and settings as they are (a proxy, say): only the
+# hooks that tell the system its own package lists changed are left out, for these are not its.
+# Read after the system's settings (-c), these win over them.
+apt_private() {
+    mkdir -p "$downloads/lists/partial" "$downloads/archives/partial" "$downloads/cache" "$downloads/log"
+    touch "$downloads/status"
+    cat >"$downloads/apt.conf" <<EOF
+Dir::State "$downloads/";
+Dir::State::Lists "$downloads/lists/";
+Dir::State::status "$downloads/status";
+Dir::Cache "$downloads/cache/";
+Dir::Cache::Archives "$downloads/archives/";
+Dir::Log "$downloads/log/";
+APT::Architecture "i386";
+APT::Architectures { "i386"; "amd64"; };
 APT::Install-Recommends "false";
 Acquire::Languages "none";
 APT::Sandbox::User "root";
+#clear APT::Update::Pre-Invoke;
+#clear APT::Update::Post-Invoke;
+#clear APT::Update::Post-Invoke-Success;
 EOF
-    APT_CONFIG="$dir/apt.conf" apt-get -qq update >/dev/null
+    apt-get -c "$downloads/apt.conf" "$@"
+}
+
+# Fetches the packages (those downloaded before are kept) and prints the file of each one apt
+# chose, as "architecture path": exactly these are unpacked, whatever else the folder holds.
+fetch() {
+    local chosen
+    apt_private -qq update >/dev/null
+    # shellcheck disable=SC2086
+    apt_private -qq -y --download-only install $wine_packages $qemu_package >/dev/null
+    # shellcheck disable=SC2086
+    chosen="$(apt_private -qq -s install $wine_packages $qemu_package | sed -n 's/^Inst //p')"
+    [ -n "$chosen" ] || { say "apt chose no package"; return 1; }
+    # "name[:arch] (version release [arch])": the file is name_version_arch.deb, ':' as %3a
+    printf '%s\n' "$chosen" | sed -E 's/^([^ :]+)(:[^ ]+)? \(([^ ]+) .*\[([^]]+)\]\).*$/\4 \1_\3_\4.deb/' |
+    while read -r arch file; do
+        file="$downloads/archives/${file//:/%3a}"
+        [ -e "$file" ] || { say "apt chose $file, which is not there"; return 1; }
+        echo "$arch $file"
+    done
 }
 
 # A program that runs a 32-bit program of the sysroot under qemu.
@@ -67,22 +103,26 @@ wrapper() {   # FILE PROGRAM [LINES BEFORE]
 
 setup() {
     command -v gcc >/dev/null && command -v ld >/dev/null || { say "needs gcc and binutils"; exit 1; }
-    local t0=$SECONDS
-    say "setting up the emulated 32-bit Wine in $folder (about 1.5 GB, once) ..."
-    rm -f "$folder"/.ready-*
-    private_apt i386
-    private_apt amd64
-    APT_CONFIG="$folder/apt-i386/apt.conf" apt-get -qq -y --download-only install \
-        wine32 wine32-preloader libwine fonts-wine \
-        libxrender1 libxrandr2 libxi6 libxcursor1 libxfixes3 libxinerama1 libxcomposite1 >/dev/null
-    mkdir -p "$folder/debs-amd64"
-    rm -f "$folder"/debs-amd64/*.deb
-    (cd "$folder/debs-amd64" && APT_CONFIG="$folder/apt-amd64/apt.conf" apt-get -qq download qemu-user-static >/dev/null)
+    local t0=$SECONDS debs arch deb others
+    say "setting up the emulated 32-bit Wine in $folder (about 770 MB, and 224 MB downloaded, once) ..."
+    rm -rf "$sysroot" "$qemu" "$folder/bin" "$folder/qemufix" "$folder/fontconfig-cache"
+    mkdir -p "$sysroot" "$folder/bin"
 
-    rm -rf "$sysroot" "$folder/qemu" "$folder/bin"
-    mkdir -p "$sysroot" "$folder/qemu" "$folder/bin"
-    for deb in "$folder"/apt-i386/archives/*.deb; do dpkg -x "$deb" "$sysroot"; done
-    dpkg -x "$folder"/debs-amd64/qemu-user-static_*.deb "$folder/qemu"
+    # one set-up at a time in the downloads, for apt locks them without waiting
+    exec 8>"$base/.downloads-lock"
+    flock 8
+    debs="$(fetch)"
+    while read -r arch deb; do
+        case "$arch" in
+            i386|all) dpkg -x "$deb" "$sysroot" ;;
+            amd64) dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/bin/qemu-i386-static >"$qemu" ;;
+            *) say "unexpected architecture $arch of $deb"; exit 1 ;;
+        esac
+    done <<<"$debs"
+    # packages that no source offers any more (older point releases) are dropped from the downloads
+    apt_private -qq autoclean >/dev/null || true
+    exec 8>&-
+    chmod +x "$qemu"
 
     # as libwine's installation does: zlib1.dll marked as one of Wine's own DLLs
     local zlib="$sysroot/usr/i686-w64-mingw32/lib/zlib1.dll"
@@ -97,7 +137,7 @@ setup() {
     # stops with "failed to map the shared user data". Debian's wineserver script would pick the
     # host's 64-bit server, with which the 32-bit Wine cannot load kernel32.dll.
     local lib="$sysroot/usr/lib/wine"
-    [ -e "$lib/wineserver.debian" ] || mv "$lib/wineserver" "$lib/wineserver.debian"
+    mv "$lib/wineserver" "$lib/wineserver.debian"
     wrapper "$lib/wine-preloader" "$lib/wine-preloader.static" "export WINELOADERNOEXEC=1"
     wrapper "$lib/wineserver" "$lib/wineserver32"
     printf '#!/bin/sh\nexec "%s" "%s" "$@"\n' "$lib/wine-preloader" "$lib/wine" >"$folder/bin/wine"
@@ -123,10 +163,12 @@ setup() {
     fonts_in
     touch "$ready"
     say "done in $((SECONDS - t0)) s ($(du -sh "$folder" | cut -f1)): $("$qemu" --version | head -1)"
+    others="$(cd "$base" && ls -d recipe-* sysroot 2>/dev/null | grep -vxF "${folder##*/}" | tr '\n' ' ')" || true
+    [ -z "$others" ] || say "set-ups of other recipes in $base: $others- remove those no run uses any more"
 }
 
 mkdir -p "$folder"
-# one set-up at a time in a folder; a second caller waits and reuses it
+# one set-up at a time in a folder; a second caller waits and uses it
 exec 9>"$folder/.lock"
 flock 9
 if [ -e "$ready" ]; then

@@ -516,19 +516,22 @@ protected:
         ChooseFromMenu([&] { input::RightClick(Centre(m_app.LineRect(nLine))); }, nItem);
     }
 
+    // a name with spaces and a comma, in a folder with a space
+    static constexpr const wchar_t* kMeetingNotes = L"monday, week 1.txt";
+    static constexpr const wchar_t* kMeetingNotesFolder = L"docs\\meeting notes";
+    std::wstring MeetingNotesPath() const { return Path(std::wstring(kMeetingNotesFolder) + L"\\" + kMeetingNotes); }
+
     CTempDir m_logDir;
     CNotepadStandIn m_standIn;
 };
 
 } // namespace
 
-TEST_F(ActJourney, ActStartsNotepadTheAssociatedProgramAndExplorerWithTheExactPath)
+TEST_F(ActJourney, ActStartsNotepadAndTheAssociatedProgramWithTheExactPath)
 {
     SearchContentFromRoot();
     ASSERT_FALSE(HasFatalFailure());
-    // a name with spaces and a comma, in a folder with a space
-    const std::wstring path = Path(L"docs\\meeting notes\\monday, week 1.txt");
-    const int nLine = LineIndex(Line(L"monday, week 1.txt", L"docs\\meeting notes"));
+    const int nLine = LineIndex(Line(kMeetingNotes, kMeetingNotesFolder));
     ASSERT_GE(nLine, 0);
 
     Act(nLine, 1);   // 记事本打开
@@ -537,19 +540,31 @@ TEST_F(ActJourney, ActStartsNotepadTheAssociatedProgramAndExplorerWithTheExactPa
     ASSERT_TRUE(WaitUntil([&] { return ReadLog(Log()).size() == 1; })) << "Notepad did not start";
     std::wstring notepad = ReadLog(Log())[0];
     EXPECT_TRUE(EndsWithNoCase(ProgramOf(notepad), L"notepad.exe")) << Narrow(notepad);
-    EXPECT_EQ(ArgumentsOf(notepad), L"\"" + path + L"\"") << Narrow(notepad);
+    EXPECT_EQ(ArgumentsOf(notepad), L"\"" + MeetingNotesPath() + L"\"") << Narrow(notepad);
 
     Act(nLine, 2);   // 默认程序打开: Notepad again, through the .txt association
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(WaitUntil([&] { return ReadLog(Log()).size() == 2; })) << "the associated program did not start";
     std::wstring associated = ReadLog(Log())[1];
-    const std::wstring expected = TxtOpenCommand(path);
+    const std::wstring expected = TxtOpenCommand(MeetingNotesPath());
     ASSERT_FALSE(expected.empty()) << "no open command for .txt files";
     EXPECT_EQ(ArgumentsOf(associated), ArgumentsOf(expected)) << Narrow(associated);
     EXPECT_TRUE(EndsWithNoCase(ProgramOf(associated), L"notepad.exe")) << Narrow(associated);
+    m_app.Shot("act");
+}
+
+// Apart from the journey above: it reads Explorer's command line from Explorer's memory, which
+// not every Wine lets another process read.
+TEST_F(ActJourney, ActOpensExplorerWithTheExactPathSelected)
+{
+    SearchContentFromRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    const int nLine = LineIndex(Line(kMeetingNotes, kMeetingNotesFolder));
+    ASSERT_GE(nLine, 0);
 
     Act(nLine, 3);   // 打开文件夹
     ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Send(m_app.m_hList, LB_GETCURSEL), nLine) << "the right-click selects its line";
     DWORD explorer = 0;
     ASSERT_TRUE(WaitUntil([&] {
         for (DWORD pid : m_app.Children())
@@ -558,8 +573,8 @@ TEST_F(ActJourney, ActStartsNotepadTheAssociatedProgramAndExplorerWithTheExactPa
         return explorer != 0;
     })) << "Explorer did not start";
     std::wstring commandLine = ProcessCommandLine(explorer);
-    EXPECT_EQ(ArgumentsOf(commandLine), L"/select,\"" + path + L"\"") << Narrow(commandLine);
-    m_app.Shot("act");
+    EXPECT_EQ(ArgumentsOf(commandLine), L"/select,\"" + MeetingNotesPath() + L"\"") << Narrow(commandLine);
+    m_app.Shot("explorer");
 }
 
 namespace {

@@ -23,22 +23,20 @@ mkdir -p "$out"
 # manager neither sees injected input nor lets it drag a frame; Chinese texts need the locale
 # and the font wine-env.sh sets up
 export WINEPREFIX="$PWD/build/x86_64/wine-shots"
-cmake/wine-prefix.sh "$WINEPREFIX" x11-own-frames
-. cmake/wine-env.sh
 
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
-trap 'wineserver -k >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
+trap 'cmake/wine-server.sh stop "$WINEPREFIX"; kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY="$display"
 for _ in $(seq 50); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.1
 done
 
-# as test.sh does: the first Wine program starts the server and services, detached from any pipe
-wineserver -p 2>/dev/null || true   # one may be running on this prefix already
-wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+# as test.sh does: the server and services started detached from any pipe
+cmake/wine-server.sh start "$WINEPREFIX" x11-own-frames
+. cmake/wine-env.sh
 set +e
 TARNEL_E2E_SHOTS="$(winepath -w "$out")" wine build/x86_64/tests/test_e2e.exe </dev/null
 status=$?

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <commctrl.h>
+#include <cstdio>
 
 namespace {
 
@@ -44,6 +45,12 @@ int main(int argc, char** argv)
     // last, so that the printers have shown the failure before it is thrown
     tests.listeners().Append(new CFatalFailureEndsTheTest);
     int result = RUN_ALL_TESTS();
+    // a filter that matches no test (a test renamed, a suite left empty) tests nothing: that fails
+    if (result == 0 && tests.test_to_run_count() == 0)
+    {
+        std::printf("no test matches the filter \"%s\": nothing was tested\n", GTEST_FLAG_GET(filter).c_str());
+        return 1;
+    }
     // a run that failed nothing but skipped something does not pass silently
     if (result == 0 && tests.skipped_test_count() > 0)
         return kSkippedExitCode;
