@@ -64,6 +64,22 @@ grep -q "name=\"\"tarnel\"\"" <<<"$manifest" && grep -q "version=\"\"$version\"\
 grep -q "Microsoft.Windows.Common-Controls" <<<"$manifest" || fail "the manifest asks for no common controls 6"
 ok "manifest (RT_MANIFEST 1): tarnel $version, common controls 6"
 
+# The Windows versions the program declares, each by the id Windows knows it by: one left out
+# would have that version treat tarnel as a program older than itself.
+# The manifest's XML on one line, from windres's quoted lines, without its comments:
+xml="$(sed -n 's/^  "\(.*\)\\n"$/\1/p' <<<"$manifest" | sed 's/""/"/g' | tr '\n' ' ' |
+       sed 's/<!--\([^-]\|-[^-]\)*-->//g')"
+compatibility="$(grep -o '<compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">.*' <<<"$xml" |
+                 sed 's|</compatibility>.*||' || true)"
+[ -n "$compatibility" ] || fail "the manifest has no compatibility section (urn:schemas-microsoft-com:compatibility.v1)"
+for os in "Vista e2011457-1546-43c5-a5fe-008deee3d3f0" "7 35138b9a-5d96-4fbd-8e2d-a2440225f93a" \
+          "8 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" "8.1 1f676c76-80e1-4239-95bb-83d0f6d0da78" \
+          "10/11 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"; do
+    grep -q "<supportedOS Id=\"{${os#* }}\" */>" <<<"$compatibility" ||
+        fail "the manifest does not declare Windows ${os%% *} (supportedOS {${os#* }})"
+done
+ok "manifest: made for Windows Vista, 7, 8, 8.1 and 10/11 (supportedOS)"
+
 block="$(resource "1 VERSIONINFO")"
 [ -n "$block" ] || fail "no version block (VERSIONINFO 1)"
 numbers="${version//./, }"
