@@ -1,0 +1,138 @@
+#!/bin/bash
+# Compares two zips byte for byte and, when they differ, says where: the first offset at which
+# the zips differ and what lies there (a member's local header, data or central directory entry,
+# and which field of the header), then each member whose own bytes differ, from which offset
+# (in a Windows program, the header field there when it is one that records a time or a sum).
+#   cmake/compare-zips.sh FIRST.zip SECOND.zip
+# Exits with 0 when they are identical, 1 when they differ, 2 when one cannot be read.
+set -euo pipefail
+export LC_ALL=C
+if [ $# -ne 2 ] || [ ! -f "$1" ] || [ ! -f "$2" ]; then
+    echo "usage: $0 FIRST.zip SECOND.zip" >&2
+    exit 2
+fi
+first="$1" second="$2"
+
+# the first offset (from 0) at which two files differ; nothing when they are identical
+first_difference() {
+    local out
+    out="$(cmp -- "$1" "$2" 2>&1)" && return 0
+    if [[ $out =~ differ:\ (byte|char)\ ([0-9]+) ]]; then
+        echo $(( BASH_REMATCH[2] - 1 ))
+    elif [[ $out =~ EOF\ on\ .*\ after\ (byte|char)\ ([0-9]+) ]]; then
+        # one is the other's beginning: they differ where the shorter ends
+        echo "${BASH_REMATCH[2]}"
+    elif [[ $out =~ EOF\ on\ .*\ which\ is\ empty ]]; then
+        echo 0
+    else
+        echo "$out" >&2
+        return 2
+    fi
+}
+
+# little-endian numbers of a file at an offset
+u16() { od -An -tu2 -j "$2" -N2 --endian=little -- "$1" | tr -d ' '; }
+u32() { od -An -tu4 -j "$2" -N4 --endian=little -- "$1" | tr -d ' '; }
+
+# field names of a local header and of a central directory entry, by offset in the header
+local_field() {
+    case "$1" in
+        0|1|2|3) echo "signature" ;;          4|5) echo "version needed" ;;
+        6|7) echo "flags" ;;                  8|9) echo "compression method" ;;
+        10|11) echo "modification time" ;;    12|13) echo "modification date" ;;
+        14|15|16|17) echo "CRC-32" ;;         18|19|20|21) echo "compressed size" ;;
+        22|23|24|25) echo "size" ;;           26|27) echo "name length" ;;
+        28|29) echo "extra field length" ;;   *) echo "name or extra field" ;;
+    esac
+}
+central_field() {
+    case "$1" in
+        0|1|2|3) echo "signature" ;;          4|5) echo "version made by" ;;
+        6|7) echo "version needed" ;;         8|9) echo "flags" ;;
+        10|11) echo "compression method" ;;   12|13) echo "modification time" ;;
+        14|15) echo "modification date" ;;    16|17|18|19) echo "CRC-32" ;;
+        20|21|22|23) echo "compressed size" ;; 24|25|26|27) echo "size" ;;
+        28|29) echo "name length" ;;          30|31) echo "extra field length" ;;
+        32|33) echo "comment length" ;;       34|35) echo "disk number" ;;
+        36|37) echo "internal attributes" ;;  38|39|40|41) echo "external attributes (permissions)" ;;
+        42|43|44|45) echo "local header offset" ;; *) echo "name, extra field or comment" ;;
+    esac
+}
+
+# what lies at an offset of a zip, read from its central directory
+zip_part() {
+    local zip="$1" at="$2" end cd entries p i n e c lo csize name data
+    end="$(grep -obUaP 'PK\x05\x06' -- "$zip" | tail -1 | cut -d: -f1)"
+    [ -n "$end" ] || { echo "a file that is no zip (it has no end record)"; return; }
+    entries="$(u16 "$zip" $((end + 10)))" cd="$(u32 "$zip" $((end + 16)))"
+    (( at >= end )) && { echo "the end record"; return; }
+    p=$cd
+    for (( i = 0; i < entries; i++ )); do
+        n="$(u16 "$zip" $((p + 28)))" e="$(u16 "$zip" $((p + 30)))" c="$(u16 "$zip" $((p + 32)))"
+        csize="$(u32 "$zip" $((p + 20)))" lo="$(u32 "$zip" $((p + 42)))"
+        name="$(dd if="$zip" bs=1 skip=$((p + 46)) count="$n" status=none)"
+        if (( at >= p && at < p + 46 + n + e + c )); then
+            echo "the central directory entry of $name, its $(central_field $((at - p)))"
+            return
+        fi
+        data=$(( lo + 30 + $(u16 "$zip" $((lo + 26))) + $(u16 "$zip" $((lo + 28))) ))
+        if (( at >= lo && at < data )); then
+            echo "the local header of $name, its $(local_field $((at - lo)))"
+            return
+        fi
+        if (( at >= data && at < data + csize )); then
+            echo "the compressed data of $name, $((at - data)) bytes in"
+            return
+        fi
+        p=$(( p + 46 + n + e + c ))
+    done
+    echo "no member's header or data"
+}
+
+# what lies at an offset of a Windows program, for the fields that hold a time or a sum
+exe_field() {
+    local exe="$1" at="$2" pe
+    pe="$(u32 "$exe" 60 2>/dev/null || true)"
+    [ -n "$pe" ] && [ "$(dd if="$exe" bs=1 skip="$pe" count=4 status=none | od -An -tx1 | tr -d ' ')" = 50450000 ] ||
+        return 0
+    if (( at >= pe + 8 && at < pe + 12 )); then echo ", the PE header's time stamp"
+    elif (( at >= pe + 88 && at < pe + 92 )); then echo ", the PE checksum"
+    fi
+}
+
+at="$(first_difference "$first" "$second")" || exit 2
+[ -z "$at" ] && exit 0
+printf '%s and %s differ from offset %d (0x%x), in %s\n' "$first" "$second" "$at" "$at" \
+    "$(zip_part "$first" "$at")"
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/1" "$work/2"
+unzip -qq -o "$first" -d "$work/1" 2>/dev/null || echo "  $first cannot be unpacked"
+unzip -qq -o "$second" -d "$work/2" 2>/dev/null || echo "  $second cannot be unpacked"
+order1="$(zipinfo -1 "$first" 2>/dev/null | tr '\n' ' ' || true)"
+order2="$(zipinfo -1 "$second" 2>/dev/null | tr '\n' ' ' || true)"
+[ "$order1" = "$order2" ] || echo "  the members, in order: ${order1}in the first, ${order2}in the second"
+members="$( { zipinfo -1 "$first" 2>/dev/null || true; zipinfo -1 "$second" 2>/dev/null || true; } | sort -u)"
+while IFS= read -r name; do
+    [ -n "$name" ] || continue
+    if [ ! -f "$work/1/$name" ] || [ ! -f "$work/2/$name" ]; then
+        echo "  $name: in one zip only"
+        continue
+    fi
+    at="$(first_difference "$work/1/$name" "$work/2/$name")" || continue
+    [ -n "$at" ] || continue
+    printf '  %s: its bytes differ from offset %d (0x%x)%s\n' "$name" "$at" "$at" \
+        "$(exe_field "$work/1/$name" "$at")"
+done <<<"$members"
+# what zip recorded of each member beside its bytes: permissions, sizes, type, method, time
+listing() {
+    local out
+    if out="$(zipinfo -l "$1" 2>/dev/null)"; then
+        sed '1,2d;$d' <<<"$out"
+    else
+        echo "(its directory cannot be read)"
+    fi
+}
+diff <(listing "$first") <(listing "$second") | sed -n 's/^</  first: /p; s/^>/  second:/p' || true
+exit 1
