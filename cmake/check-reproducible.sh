@@ -1,6 +1,7 @@
 #!/bin/bash
 # Shows that one commit packs to the same bytes: packs it twice with cmake/package.sh and
-# compares the zips and SHA256SUMS byte for byte. The first packing takes tarnel.exe from the
+# compares the zips and SHA256SUMS byte for byte, and the two tarnel.exe of each machine as they
+# were linked, before strip. The first packing takes tarnel.exe from the
 # build trees under build/ as the build left them. The second builds it anew (compiling, linking,
 # stripping, zipping) in a copy of the sources at another path, minutes later, in another time
 # zone and locale and with another umask. A difference is named by its zip, its member and the
@@ -48,6 +49,16 @@ done
 }
 
 status=0
+# the programs as linked, before strip writes its own time into the packed ones
+for arch in x86_64 i686; do
+    if ! cmp -s "build/$arch/tarnel.exe" "$copy/build/$arch/tarnel.exe"; then
+        echo "FAILED: two links of one commit differ:" >&2
+        cmake/compare-zips.sh "build/$arch/tarnel.exe" "$copy/build/$arch/tarnel.exe" >&2 || true
+        status=1
+    else
+        echo "  identical: build/$arch/tarnel.exe, as linked"
+    fi
+done
 for file in "$work/first"/*.zip; do
     name="$(basename "$file")"
     if [ ! -f "$work/second/$name" ]; then

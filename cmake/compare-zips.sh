@@ -3,6 +3,7 @@
 # the zips differ and what lies there (a member's local header, data or central directory entry,
 # and which field of the header), then each member whose own bytes differ, from which offset
 # (in a Windows program, the header field there when it is one that records a time or a sum).
+# Two files that are not zips, two programs say, are compared as they are.
 #   cmake/compare-zips.sh FIRST.zip SECOND.zip
 # Exits with 0 when they are identical, 1 when they differ, 2 when one cannot be read.
 set -euo pipefail
@@ -102,6 +103,12 @@ exe_field() {
 
 at="$(first_difference "$first" "$second")" || exit 2
 [ -z "$at" ] && exit 0
+# a file that starts with a local header is taken for a zip
+if [ "$(head -c 4 -- "$first" | od -An -tx1 | tr -d ' ')" != 504b0304 ]; then
+    printf '%s and %s differ from offset %d (0x%x)%s\n' "$first" "$second" "$at" "$at" \
+        "$(exe_field "$first" "$at")"
+    exit 1
+fi
 printf '%s and %s differ from offset %d (0x%x), in %s\n' "$first" "$second" "$at" "$at" \
     "$(zip_part "$first" "$at")"
 
