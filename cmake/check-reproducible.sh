@@ -1,11 +1,11 @@
 #!/bin/bash
 # Shows that one commit packs to the same bytes: packs it twice with cmake/package.sh and
-# compares the zips and SHA256SUMS byte for byte, and the two tarnel.exe of each machine as they
-# were linked, before strip. The first packing takes tarnel.exe from the
-# build trees under build/ as the build left them. The second builds it anew (compiling, linking,
-# stripping, zipping) in a copy of the sources at another path, minutes later, in another time
-# zone and locale and with another umask. A difference is named by its zip, its member and the
-# first offset at which they differ (cmake/compare-zips.sh). test.sh runs it.
+# compares the zips and SHA256SUMS byte for byte, and the two tarnel.exe of each machine as
+# linked, before strip. The first packing takes tarnel.exe from the build trees under build/ as
+# the build left them. The second builds it anew (compiling, linking, stripping, zipping) in a
+# copy of the sources at another path, minutes later, in another time zone and locale and with
+# another umask. A difference is named by its zip, its member and the first offset at which they
+# differ (cmake/compare-zips.sh). test.sh runs it.
 #   cmake/check-reproducible.sh
 # Its work lies in build/reproducible/. Run as root on Debian 12; installs what is missing.
 set -euo pipefail
