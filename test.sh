@@ -64,6 +64,11 @@ if cmake/wine-prefix.sh "$WINEPREFIX" null; then
 else
     status=1
 fi
+# Meanwhile, beside the 32-bit lane: two packings of the commit give the same bytes (left out
+# when ctest is given arguments, to run chosen tests).
+if [ $# -eq 0 ]; then
+    cmake/check-reproducible.sh || status=1
+fi
 
 wait "$lane" || status=$?
 echo
