@@ -1,17 +1,18 @@
 #!/bin/bash
 # Checks a built tarnel.exe from its headers, resources and imports, without running it:
-# inspect-exe.sh x86_64|i686 BUILD_DIR
+# inspect-exe.sh x86_64|i686 BUILD_DIR [EXE]
+# EXE is BUILD_DIR/tarnel.exe unless given (the stripped copy that goes into a package, say); the
+# version it must carry is the one the build wrote into BUILD_DIR/res/version.h.
 # Prints each check as it passes; stops with a non-zero exit code at the first that fails.
 set -euo pipefail
 # binutils speaks the locale's language: the checks read its English
 export LC_ALL=C
-arch="${1:-}" build="${2:-}"
+arch="${1:-}" build="${2:-}" exe="${3:-${2:-}/tarnel.exe}"
 case "$arch" in
     x86_64) format=pei-x86-64 machine=i386:x86-64 ;;
     i686)   format=pei-i386 machine=i386 ;;
-    *) echo "usage: $0 x86_64|i686 BUILD_DIR" >&2; exit 2 ;;
+    *) echo "usage: $0 x86_64|i686 BUILD_DIR [EXE]" >&2; exit 2 ;;
 esac
-exe="$build/tarnel.exe"
 # Windows' own DLLs, the only ones the program may import: a MinGW runtime DLL
 # (libgcc, libstdc++, libwinpthread) or a Visual C++ one (msvcp, vcruntime) would have to
 # travel with it. msvcrt.dll comes with Windows itself. Windows loads each of these from its own

@@ -78,12 +78,13 @@ zips=()
 for target in x86_64:win64 i686:win32; do
     arch="${target%%:*}" name="${target##*:}"
     cmake --build "build/$arch" -j2 --target tarnel
-    # a GUI program for its machine, with its manifest and version, needing nothing but Windows
-    cmake/inspect-exe.sh "$arch" "build/$arch"
 
     rm -rf "$stage/$name"
     mkdir -p "$stage/$name"
     "$arch-w64-mingw32-strip" -o "$stage/$name/tarnel.exe" "build/$arch/tarnel.exe"
+    # what goes into the zip: a GUI program for its machine, with its manifest and version,
+    # needing nothing but Windows
+    cmake/inspect-exe.sh "$arch" "build/$arch" "$stage/$name/tarnel.exe"
     # UTF-8 with a byte-order mark and CR LF line ends, so that Notepad shows it right
     { printf '\xef\xbb\xbf'; readme "$name" | sed 's/$/\r/'; } > "$stage/$name/README.txt"
 
