@@ -25,7 +25,7 @@ cmake/install-deps.sh
 # anew, and below for the zip entries' times
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" || {
-        echo "package.sh: not in a git checkout: set SOURCE_DATE_EPOCH to the commit's time" >&2
+        echo "package.sh: git gives no commit time here: set SOURCE_DATE_EPOCH to the commit's time" >&2
         exit 1
     }
 fi
