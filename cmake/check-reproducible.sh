@@ -42,7 +42,8 @@ for arch in x86_64 i686; do
           -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/toolchain-$arch-w64-mingw32.cmake" \
           -DCMAKE_BUILD_TYPE=Release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCH=OFF >/dev/null
 done
-(umask 077 && TZ=XST-12:45 LC_ALL=C.UTF-8 "$copy/cmake/package.sh" --out "$work/second") >"$work/second.log" 2>&1 || {
+(umask 077 && TZ=XST-12:45 LC_ALL=C.UTF-8 "$copy/cmake/package.sh" --out "$work/second") \
+    >"$work/second.log" 2>&1 || {
     cat "$work/second.log" >&2
     echo "check-reproducible.sh: the second packing failed" >&2
     exit 1
@@ -78,5 +79,6 @@ if ! cmp -s "$work/first/SHA256SUMS" "$work/second/SHA256SUMS"; then
     status=1
 fi
 [ $status -eq 0 ] || exit 1
-(cd "$work/first" && sha256sum -c --quiet SHA256SUMS) || { echo "FAILED: SHA256SUMS does not verify" >&2; exit 1; }
+(cd "$work/first" && sha256sum -c --quiet SHA256SUMS) ||
+    { echo "FAILED: SHA256SUMS does not verify" >&2; exit 1; }
 echo "check-reproducible.sh: both packings give the same bytes; SHA256SUMS verifies with sha256sum -c"
