@@ -90,23 +90,53 @@ zip_part() {
     echo "no member's header or data"
 }
 
-# what lies at an offset of a Windows program, for the fields that hold a time or a sum
-exe_field() {
-    local exe="$1" at="$2" pe
-    pe="$(u32 "$exe" 60 2>/dev/null || true)"
-    [ -n "$pe" ] && [ "$(dd if="$exe" bs=1 skip="$pe" count=4 status=none | od -An -tx1 | tr -d ' ')" = 50450000 ] ||
-        return 0
-    if (( at >= pe + 8 && at < pe + 12 )); then echo ", the PE header's time stamp"
-    elif (( at >= pe + 88 && at < pe + 92 )); then echo ", the PE checksum"
+# the offset of a Windows program's PE header; nothing for another file
+pe_header() {
+    local pe
+    pe="$(u32 "$1" 60 2>/dev/null || true)"
+    [ -n "$pe" ] && [ "$(dd if="$1" bs=1 skip="$pe" count=4 status=none | od -An -tx1 | tr -d ' ')" = 50450000 ] &&
+        echo "$pe"
+    return 0
+}
+
+# the text (four printable characters or more) that covers an offset of a file
+text_at() {
+    strings -a -t d -n 4 -- "$1" |
+        awk -v at="$2" '{ o = $1; sub(/^ *[0-9]+ /, "") } o <= at && at < o + length($0) { print; exit }' || true
+}
+
+# Where two files first differ; in a Windows program also the header field there when it is one
+# that holds a time or a sum, and then, as any other difference changes the sum too, the first
+# difference past those fields. Text at the difference is shown.
+describe_bytes() {
+    local one="$1" two="$2" at="$3" label="$4" pe field="" past text1 text2
+    printf '%s from offset %d (0x%x)' "$label" "$at" "$at"
+    pe="$(pe_header "$one")"
+    if [ -n "$pe" ]; then
+        if (( at >= pe + 8 && at < pe + 12 )); then field="the PE header's time stamp"
+        elif (( at >= pe + 88 && at < pe + 92 )); then field="the PE checksum"
+        fi
     fi
+    if [ -n "$field" ]; then
+        past="$(cmp -l -- "$one" "$two" 2>/dev/null | awk -v t=$((pe + 8)) -v c=$((pe + 88)) '
+            { at = $1 - 1 } (at < t || at >= t + 4) && (at < c || at >= c + 4) { print at; exit }' || true)"
+        if [ -n "$past" ]; then
+            printf ', %s; past the time stamp and the checksum, from offset %d (0x%x)' "$field" "$past" "$past"
+            at=$past
+        else
+            printf ', %s, and nowhere else but in the checksum' "$field"
+        fi
+    fi
+    echo
+    text1="$(text_at "$one" "$at")" text2="$(text_at "$two" "$at")"
+    [ -z "$text1$text2" ] || printf '    the text there: "%s" and "%s"\n' "$text1" "$text2"
 }
 
 at="$(first_difference "$first" "$second")" || exit 2
 [ -z "$at" ] && exit 0
 # a file that starts with a local header is taken for a zip
 if [ "$(head -c 4 -- "$first" | od -An -tx1 | tr -d ' ')" != 504b0304 ]; then
-    printf '%s and %s differ from offset %d (0x%x)%s\n' "$first" "$second" "$at" "$at" \
-        "$(exe_field "$first" "$at")"
+    describe_bytes "$first" "$second" "$at" "$first and $second differ"
     exit 1
 fi
 printf '%s and %s differ from offset %d (0x%x), in %s\n' "$first" "$second" "$at" "$at" \
@@ -129,8 +159,7 @@ while IFS= read -r name; do
     fi
     at="$(first_difference "$work/1/$name" "$work/2/$name")" || continue
     [ -n "$at" ] || continue
-    printf '  %s: its bytes differ from offset %d (0x%x)%s\n' "$name" "$at" "$at" \
-        "$(exe_field "$work/1/$name" "$at")"
+    describe_bytes "$work/1/$name" "$work/2/$name" "$at" "  $name: its bytes differ"
 done <<<"$members"
 # what zip recorded of each member beside its bytes: permissions, sizes, type, method, time
 listing() {
