@@ -1,8 +1,9 @@
 #!/bin/bash
 # Compares two zips byte for byte and, when they differ, says where: the first offset at which
 # the zips differ and what lies there (a member's local header, data or central directory entry,
-# and which field of the header), then each member whose own bytes differ, from which offset
-# (in a Windows program, the header field there when it is one that records a time or a sum).
+# and which field of the header), then each member whose own bytes differ, from which offset (in
+# a Windows program, the header field there when it holds a time or a sum, and the first
+# difference past such fields), with any text there.
 # Two files that are not zips, two programs say, are compared as they are.
 #   cmake/compare-zips.sh FIRST.zip SECOND.zip
 # Exits with 0 when they are identical, 1 when they differ, 2 when one cannot be read.
