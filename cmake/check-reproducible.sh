@@ -81,4 +81,4 @@ fi
 [ $status -eq 0 ] || exit 1
 (cd "$work/first" && sha256sum -c --quiet SHA256SUMS) ||
     { echo "FAILED: SHA256SUMS does not verify" >&2; exit 1; }
-echo "check-reproducible.sh: both packings give the same bytes; SHA256SUMS verifies with sha256sum -c"
+echo "check-reproducible.sh: both packings give the same bytes; SHA256SUMS verifies with sha256sum -c ($SECONDS s)"
