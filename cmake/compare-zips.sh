@@ -2,8 +2,8 @@
 # Compares two zips byte for byte and, when they differ, says where: the first offset at which
 # the zips differ and what lies there (a member's local header, data or central directory entry,
 # and which field of the header), then each member whose own bytes differ, from which offset (in
-# a Windows program, the header field there when it holds a time or a sum, and the first
-# difference past such fields), with any text there.
+# a Windows program, also what lies there and the first difference past the headers), and the
+# text, a path say, that one holds and the other does not.
 # Two files that are not zips, two programs say, are compared as they are.
 #   cmake/compare-zips.sh FIRST.zip SECOND.zip
 # Exits with 0 when they are identical, 1 when they differ, 2 when one cannot be read.
@@ -100,37 +100,71 @@ pe_header() {
     return 0
 }
 
-# the text (four printable characters or more) that covers an offset of a file
-text_at() {
-    strings -a -t d -n 4 -- "$1" |
-        awk -v at="$2" '{ o = $1; sub(/^ *[0-9]+ /, "") } o <= at && at < o + length($0) { print; exit }' || true
+# text (eight printable characters or more, three letters in a row among them) that one file
+# holds and the other does not: a path, say
+only_text() {
+    comm -3 <(strings -a -n 8 -- "$1" | grep -E '[A-Za-z]{3}' | sort -u) \
+            <(strings -a -n 8 -- "$2" | grep -E '[A-Za-z]{3}' | sort -u) |
+        awk -F'\t' 'NF == 1 && n1 < 5 { one[n1++] = $1 } NF == 2 && n2 < 5 { two[n2++] = $2 }
+            END { for (i = 0; i < n1; i++) print "    text in the first only:  \"" one[i] "\""
+                  for (i = 0; i < n2; i++) print "    text in the second only: \"" two[i] "\"" }' || true
 }
 
-# Where two files first differ; in a Windows program also the header field there when it is one
-# that holds a time or a sum, and then, as any other difference changes the sum too, the first
-# difference past those fields. Text at the difference is shown.
+# what lies at an offset of a Windows program whose PE header is at offset pe: a header field,
+# an entry of the section table, or a section's data
+pe_place() {
+    local exe="$1" at="$2" pe="$3" count table i entry name raw size field
+    count="$(u16 "$exe" $((pe + 6)))"
+    table=$(( pe + 24 + $(u16 "$exe" $((pe + 20))) ))
+    if (( at < pe )); then echo "the DOS header and stub"; return; fi
+    if (( at >= pe + 8 && at < pe + 12 )); then echo "the PE header's time stamp"; return; fi
+    if (( at >= pe + 88 && at < pe + 92 )); then echo "the PE checksum"; return; fi
+    if (( at < pe + 24 )); then echo "the PE file header"; return; fi
+    if (( at < table )); then echo "the PE optional header, $((at - pe - 24)) bytes in"; return; fi
+    for (( i = 0; i < count; i++ )); do
+        entry=$(( table + 40 * i ))
+        name="$(dd if="$exe" bs=1 skip="$entry" count=8 status=none | tr -d '\0')"
+        raw="$(u32 "$exe" $((entry + 20)))" size="$(u32 "$exe" $((entry + 16)))"
+        if (( at >= entry && at < entry + 40 )); then
+            case $(( (at - entry) / 4 )) in
+                2) field="size in memory" ;; 3) field="address" ;; 4) field="size in the file" ;;
+                5) field="place in the file" ;; *) field="entry" ;;
+            esac
+            echo "the section table, $name's $field"
+            return
+        fi
+        if (( at >= raw && at < raw + size )); then
+            echo "the section $name, $((at - raw)) bytes in"
+            return
+        fi
+    done
+    echo "no section (the headers' padding, or symbols past the sections)"
+}
+
+# Where two files first differ. In a Windows program also what lies there and, when that is in
+# the headers (a time stamp or a checksum, say), the first difference past them, in the sections,
+# and the text that one holds and the other does not.
 describe_bytes() {
-    local one="$1" two="$2" at="$3" label="$4" pe field="" past text1 text2
+    local one="$1" two="$2" at="$3" label="$4" pe headers past
     printf '%s from offset %d (0x%x)' "$label" "$at" "$at"
     pe="$(pe_header "$one")"
     if [ -n "$pe" ]; then
-        if (( at >= pe + 8 && at < pe + 12 )); then field="the PE header's time stamp"
-        elif (( at >= pe + 88 && at < pe + 92 )); then field="the PE checksum"
-        fi
-    fi
-    if [ -n "$field" ]; then
-        past="$(cmp -l -- "$one" "$two" 2>/dev/null | awk -v t=$((pe + 8)) -v c=$((pe + 88)) '
-            { at = $1 - 1 } (at < t || at >= t + 4) && (at < c || at >= c + 4) { print at; exit }' || true)"
-        if [ -n "$past" ]; then
-            printf ', %s; past the time stamp and the checksum, from offset %d (0x%x)' "$field" "$past" "$past"
-            at=$past
-        else
-            printf ', %s, and nowhere else but in the checksum' "$field"
+        printf ', %s' "$(pe_place "$one" "$at" "$pe")"
+        # the size of the headers, in the optional header of 32- and 64-bit programs alike
+        headers="$(u32 "$one" $((pe + 24 + 60)))"
+        if (( at < headers )); then
+            past="$(cmp -l -- "$one" "$two" 2>/dev/null |
+                    awk -v h="$headers" '$1 - 1 >= h { print $1 - 1; exit }' || true)"
+            if [ -n "$past" ]; then
+                at=$past
+                printf '; past the headers, from offset %d (0x%x), %s' "$at" "$at" "$(pe_place "$one" "$at" "$pe")"
+            else
+                printf '; past the headers they are the same'
+            fi
         fi
     fi
     echo
-    text1="$(text_at "$one" "$at")" text2="$(text_at "$two" "$at")"
-    [ -z "$text1$text2" ] || printf '    the text there: "%s" and "%s"\n' "$text1" "$text2"
+    only_text "$one" "$two"
 }
 
 at="$(first_difference "$first" "$second")" || exit 2
