@@ -120,6 +120,12 @@ fi
 job step cmake/wine-server.sh stop "$prefix64" build/x86_64/wine-background.log
 finish_job "$step" || true
 prefix64=""
+# Meanwhile, beside the 32-bit lane: two packings of the commit give the same bytes (left out
+# when ctest is given arguments, to run chosen tests).
+if [ $# -eq 0 ]; then
+    job step cmake/check-reproducible.sh
+    finish_job "$step" || status=1
+fi
 
 finish_job "$lane" || status=$?
 lane_started=""

@@ -1,17 +1,18 @@
 #!/bin/bash
 # Checks a built tarnel.exe from its headers, resources and imports, without running it:
-# inspect-exe.sh x86_64|i686 BUILD_DIR
+# inspect-exe.sh x86_64|i686 BUILD_DIR [EXE]
+# EXE is BUILD_DIR/tarnel.exe unless given (the stripped copy that goes into a package, say); the
+# version it must carry is the one the build wrote into BUILD_DIR/res/version.h.
 # Prints each check as it passes; stops with a non-zero exit code at the first that fails.
 set -euo pipefail
 # binutils speaks the locale's language: the checks read its English
 export LC_ALL=C
-arch="${1:-}" build="${2:-}"
+arch="${1:-}" build="${2:-}" exe="${3:-${2:-}/tarnel.exe}"
 case "$arch" in
     x86_64) format=pei-x86-64 machine=i386:x86-64 ;;
     i686)   format=pei-i386 machine=i386 ;;
-    *) echo "usage: $0 x86_64|i686 BUILD_DIR" >&2; exit 2 ;;
+    *) echo "usage: $0 x86_64|i686 BUILD_DIR [EXE]" >&2; exit 2 ;;
 esac
-exe="$build/tarnel.exe"
 # Windows' own DLLs, the only ones the program may import: a MinGW runtime DLL
 # (libgcc, libstdc++, libwinpthread) or a Visual C++ one (msvcp, vcruntime) would have to
 # travel with it. msvcrt.dll comes with Windows itself. Windows loads each of these from its own
@@ -63,6 +64,22 @@ grep -q "name=\"\"tarnel\"\"" <<<"$manifest" && grep -q "version=\"\"$version\"\
     fail "the manifest does not name tarnel $version"
 grep -q "Microsoft.Windows.Common-Controls" <<<"$manifest" || fail "the manifest asks for no common controls 6"
 ok "manifest (RT_MANIFEST 1): tarnel $version, common controls 6"
+
+# The Windows versions the program declares, each by the id Windows knows it by: one left out
+# would have that version treat tarnel as a program older than itself.
+# The manifest's XML on one line, from windres's quoted lines, without its comments:
+xml="$(sed -n 's/^  "\(.*\)\\n"$/\1/p' <<<"$manifest" | sed 's/""/"/g' | tr '\n' ' ' |
+       sed 's/<!--\([^-]\|-[^-]\)*-->//g')"
+compatibility="$(grep -o '<compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">.*' <<<"$xml" |
+                 sed 's|</compatibility>.*||' || true)"
+[ -n "$compatibility" ] || fail "the manifest has no compatibility section (urn:schemas-microsoft-com:compatibility.v1)"
+for os in "Vista e2011457-1546-43c5-a5fe-008deee3d3f0" "7 35138b9a-5d96-4fbd-8e2d-a2440225f93a" \
+          "8 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" "8.1 1f676c76-80e1-4239-95bb-83d0f6d0da78" \
+          "10/11 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"; do
+    grep -q "<supportedOS Id=\"{${os#* }}\" */>" <<<"$compatibility" ||
+        fail "the manifest does not declare Windows ${os%% *} (supportedOS {${os#* }})"
+done
+ok "manifest: made for Windows Vista, 7, 8, 8.1 and 10/11 (supportedOS)"
 
 block="$(resource "1 VERSIONINFO")"
 [ -n "$block" ] || fail "no version block (VERSIONINFO 1)"

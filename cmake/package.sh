@@ -1,11 +1,40 @@
 #!/bin/bash
 # Builds tarnel.exe for 64- and 32-bit Windows and packs each, with a short read-me, into
-# dist/tarnel-<version>-win64.zip and dist/tarnel-<version>-win32.zip. The version is the one
-# the build gives the version block, from project() in CMakeLists.txt.
+# dist/tarnel-<version>-win64.zip and dist/tarnel-<version>-win32.zip, with their SHA-256 sums in
+# dist/SHA256SUMS (as sha256sum -c reads them). The version is the one the build gives the
+# version block, from project() in CMakeLists.txt.
+#   cmake/package.sh [--out FOLDER]    the zips and SHA256SUMS go to FOLDER in place of dist/
+# One commit packs to the same bytes wherever, whenever and by whomever it is built: every time
+# in them is the commit's (SOURCE_DATE_EPOCH when set, else the commit's time from git).
+# cmake/check-reproducible.sh shows it.
 # Run as root on Debian 12; installs what is missing.
 set -euo pipefail
+dist="$(dirname "$0")/../dist"
+if [ "${1:-}" = --out ] && [ -n "${2:-}" ]; then
+    dist="$2"
+elif [ $# -gt 0 ]; then
+    echo "usage: $0 [--out FOLDER]" >&2
+    exit 2
+fi
+mkdir -p "$dist"
+dist="$(cd "$dist" && pwd)"
 cd "$(dirname "$0")/.."
 cmake/install-deps.sh
+
+# read by CMakeLists.txt (the time in the programs' headers), by strip, which writes that time
+# anew, and below for the zip entries' times
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct 2>/dev/null)" || {
+        echo "package.sh: git gives no commit time here: set SOURCE_DATE_EPOCH to the commit's time" >&2
+        exit 1
+    }
+fi
+case "$SOURCE_DATE_EPOCH" in
+    ""|*[!0-9]*)
+        echo "package.sh: SOURCE_DATE_EPOCH is not a count of seconds: $SOURCE_DATE_EPOCH" >&2
+        exit 1 ;;
+esac
+export SOURCE_DATE_EPOCH
 
 for arch in x86_64 i686; do
     cmake -S . -B "build/$arch" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$arch-w64-mingw32.cmake" \
@@ -17,8 +46,6 @@ case "$version" in
     *) echo "cannot read the version from build/x86_64/res/version.h" >&2; exit 1 ;;
 esac
 
-dist="$PWD/dist"
-mkdir -p "$dist"
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT
 
@@ -47,20 +74,31 @@ in Notepad, with its associated program, or selected in Explorer.
 EOF
 }
 
+zips=()
 for target in x86_64:win64 i686:win32; do
     arch="${target%%:*}" name="${target##*:}"
     cmake --build "build/$arch" -j2 --target tarnel
-    # a GUI program for its machine, with its manifest and version, needing nothing but Windows
-    cmake/inspect-exe.sh "$arch" "build/$arch"
 
     rm -rf "$stage/$name"
     mkdir -p "$stage/$name"
     "$arch-w64-mingw32-strip" -o "$stage/$name/tarnel.exe" "build/$arch/tarnel.exe"
+    # what goes into the zip: a GUI program for its machine, with its manifest and version,
+    # needing nothing but Windows
+    cmake/inspect-exe.sh "$arch" "build/$arch" "$stage/$name/tarnel.exe"
     # UTF-8 with a byte-order mark and CR LF line ends, so that Notepad shows it right
     { printf '\xef\xbb\xbf'; readme "$name" | sed 's/$/\r/'; } > "$stage/$name/README.txt"
 
+    # What zip records of a file beyond its bytes: the permissions, and the time, which it
+    # writes as a local time (hence TZ). -X leaves out the owner and the extra time fields; the
+    # files go in in a fixed order; ZIP and ZIPOPT would add options of the caller's.
+    chmod 0755 "$stage/$name/tarnel.exe"
+    chmod 0644 "$stage/$name/README.txt"
+    touch -d "@$SOURCE_DATE_EPOCH" "$stage/$name/tarnel.exe" "$stage/$name/README.txt"
     zipfile="$dist/tarnel-$version-$name.zip"
     rm -f "$zipfile"
-    (cd "$stage/$name" && zip -q -X "$zipfile" tarnel.exe README.txt)
+    (cd "$stage/$name" && env -u ZIP -u ZIPOPT TZ=UTC0 zip -q -X "$zipfile" tarnel.exe README.txt)
+    zips+=("$(basename "$zipfile")")
     echo "$zipfile"
 done
+(cd "$dist" && sha256sum "${zips[@]}" > SHA256SUMS)
+echo "$dist/SHA256SUMS"

@@ -1,0 +1,84 @@
+#!/bin/bash
+# Shows that one commit packs to the same bytes: packs it twice with cmake/package.sh and
+# compares the zips and SHA256SUMS byte for byte, and the two tarnel.exe of each machine as
+# linked, before strip. The first packing takes tarnel.exe from the build trees under build/ as
+# the build left them. The second builds it anew (compiling, linking, stripping, zipping) in a
+# copy of the sources at another path, minutes later, in another time zone and locale and with
+# another umask. A difference is named by its zip, its member and the first offset at which they
+# differ (cmake/compare-zips.sh). test.sh runs it.
+#   cmake/check-reproducible.sh
+# Its work lies in build/reproducible/. Run as root on Debian 12; installs what is missing.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" ||
+        { echo "check-reproducible.sh: no commit to take the time from" >&2; exit 1; }
+fi
+# the copy has no history of its own to take the time from
+export SOURCE_DATE_EPOCH
+
+work="$PWD/build/reproducible"
+rm -rf "$work"
+# a path of another length, so that a path in the program would move everything after it
+copy="$work/the-second-copy/of-the-sources"
+mkdir -p "$copy"
+
+echo "check-reproducible.sh: packing from the build trees under build/"
+(umask 022 && TZ=UTC0 LC_ALL=C cmake/package.sh --out "$work/first") >"$work/first.log" 2>&1 || {
+    cat "$work/first.log" >&2
+    echo "check-reproducible.sh: the first packing failed" >&2
+    exit 1
+}
+
+# The sources as they are, uncommitted changes included, as the build trees were built from
+# them; the copied files carry the time of the copy.
+git ls-files -z --cached --others --exclude-standard |
+    while IFS= read -r -d '' file; do if [ -f "$file" ]; then printf '%s\0' "$file"; fi; done |
+    tar --null -T - -cf - | tar -xmf - -C "$copy"
+echo "check-reproducible.sh: building and packing anew in $copy"
+# only tarnel: package.sh builds nothing else, and the copy need not configure the tests
+for arch in x86_64 i686; do
+    cmake -S "$copy" -B "$copy/build/$arch" \
+          -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/toolchain-$arch-w64-mingw32.cmake" \
+          -DCMAKE_BUILD_TYPE=Release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCH=OFF >/dev/null
+done
+(umask 077 && TZ=XST-12:45 LC_ALL=C.UTF-8 "$copy/cmake/package.sh" --out "$work/second") \
+    >"$work/second.log" 2>&1 || {
+    cat "$work/second.log" >&2
+    echo "check-reproducible.sh: the second packing failed" >&2
+    exit 1
+}
+
+status=0
+# the programs as linked, before strip writes its own time into the packed ones
+for arch in x86_64 i686; do
+    if ! cmp -s "build/$arch/tarnel.exe" "$copy/build/$arch/tarnel.exe"; then
+        echo "FAILED: two links of one commit differ:" >&2
+        cmake/compare-zips.sh "build/$arch/tarnel.exe" "$copy/build/$arch/tarnel.exe" >&2 || true
+        status=1
+    else
+        echo "  identical: build/$arch/tarnel.exe, as linked"
+    fi
+done
+for file in "$work/first"/*.zip; do
+    name="$(basename "$file")"
+    if [ ! -f "$work/second/$name" ]; then
+        echo "FAILED: the second packing made no $name" >&2
+        status=1
+    elif ! cmp -s "$file" "$work/second/$name"; then
+        echo "FAILED: two packings of one commit differ:" >&2
+        cmake/compare-zips.sh "$file" "$work/second/$name" >&2 || true
+        status=1
+    else
+        echo "  identical: $name"
+    fi
+done
+if ! cmp -s "$work/first/SHA256SUMS" "$work/second/SHA256SUMS"; then
+    echo "FAILED: the two SHA256SUMS differ:" >&2
+    diff "$work/first/SHA256SUMS" "$work/second/SHA256SUMS" >&2 || true
+    status=1
+fi
+[ $status -eq 0 ] || exit 1
+(cd "$work/first" && sha256sum -c --quiet SHA256SUMS) ||
+    { echo "FAILED: SHA256SUMS does not verify" >&2; exit 1; }
+echo "check-reproducible.sh: both packings give the same bytes; SHA256SUMS verifies with sha256sum -c ($SECONDS s)"
