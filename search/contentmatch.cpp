@@ -126,6 +126,10 @@ ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage)
 
 namespace {
 
+// The reader's blocks grow for a long file; the scans take them in pieces of at most this, so
+// that the text a scan keeps stays small (and in the processor's cache) whatever the block.
+constexpr size_t kScanPiece = 64 * 1024;
+
 template <class Scan>
 bool ScanFile(CStdioFileEx& file, Scan& scan)
 {
@@ -133,8 +137,11 @@ bool ScanFile(CStdioFileEx& file, Scan& scan)
     size_t n = 0;
     while (file.ReadTextBytes(p, n))
     {
-        if (scan.Feed(p, n))
-            return true;
+        for (size_t at = 0; at < n; at += kScanPiece)
+        {
+            if (scan.Feed(p + at, std::min(kScanPiece, n - at)))
+                return true;
+        }
     }
     return scan.Finish();
 }

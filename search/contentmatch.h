@@ -2,10 +2,11 @@
 // The content test of the search: whether a line of a text file holds the keyword, the letters
 // A to Z of the line lower-cased. The file is read as the text reader reads it (the encoding
 // from its byte-order mark; LF ends a line; every CR is dropped; a line's text ends at its
-// first NUL), but no line is ever held whole: the text goes through in pieces of the reader's
-// block, each piece beginning with the last units of the one before, one fewer than the
-// keyword has, so a keyword that straddles two pieces is found and memory stays bounded
-// whatever the file holds. UTF-8 and ANSI text is tested on its bytes, without converting it.
+// first NUL), but no line is ever held whole: the text goes through in pieces of at most
+// 64 KiB of the reader's block, each piece beginning with the last units of the one before,
+// one fewer than the keyword has, so a keyword that straddles two pieces is found and memory
+// stays bounded whatever the file holds. UTF-8 and ANSI text is tested on its bytes, without
+// converting it.
 #include "framework/cstring.h"
 #include <array>
 #include <string>
