@@ -334,40 +334,45 @@ TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
     for (bool bSse2 : ScanPaths())
     {
         CScanPath loops(bSse2);
-        // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB:
-        // the keyword, a character of several bytes or a surrogate pair is cut between two of them.
+        // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB
+        // and then larger ones, which the test takes in pieces of 64 KiB: the keyword, a
+        // character of several bytes or a surrogate pair is cut between two of them.
         CGbkThread gbk;
         CTempDir dir;
-        const size_t kBoundary = 3 + 64 * 1024;
-        const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
-        for (Enc e : kEncs)
+        const size_t k = CStdioFile::kBlockSize;
+        for (size_t boundary : { 3 + k, 3 + 2 * k, 3 + 3 * k })
         {
-            for (const std::wstring& keyword : keywords)
+            SCOPED_TRACE("after byte " + std::to_string(boundary));
+            const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
+            for (Enc e : kEncs)
             {
-                if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
-                    continue;  // GBK has no such character
-                const std::string mark = Mark(e);
-                const std::string key = Body(keyword, e);
-                for (size_t cut = 1; cut < key.size(); ++cut)
+                for (const std::wstring& keyword : keywords)
                 {
-                    // the first `cut` bytes of the keyword end the first block
-                    const size_t nFiller = kBoundary - mark.size() - cut;
-                    const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
-                    if (nFiller % nUnit)
-                        continue;
-                    std::string filler;
-                    for (size_t i = 0; filler.size() < nFiller; ++i)
-                        filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
-                    const CString path = dir / L"straddle.txt";
-                    WriteBytes(path, mark + filler + key + Body(L" end", e));
-                    SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
-                    EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
-                    // and the same bytes with a line break in the middle of the keyword hold nothing
-                    const size_t split = cut - cut % nUnit;
-                    if (split == 0)
-                        continue;
-                    WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
-                    EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                    if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
+                        continue;  // GBK has no such character
+                    const std::string mark = Mark(e);
+                    const std::string key = Body(keyword, e);
+                    for (size_t cut = 1; cut < key.size(); ++cut)
+                    {
+                        // the first `cut` bytes of the keyword end the first block
+                        const size_t nFiller = boundary - mark.size() - cut;
+                        const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
+                        if (nFiller % nUnit)
+                            continue;
+                        std::string filler;
+                        for (size_t i = 0; filler.size() < nFiller; ++i)
+                            filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
+                        const CString path = dir / L"straddle.txt";
+                        WriteBytes(path, mark + filler + key + Body(L" end", e));
+                        SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
+                        EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                        // and the same bytes with a line break in the middle of the keyword hold nothing
+                        const size_t split = cut - cut % nUnit;
+                        if (split == 0)
+                            continue;
+                        WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
+                        EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                    }
                 }
             }
         }
