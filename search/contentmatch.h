@@ -69,8 +69,8 @@ public:
 private:
     // Most blocks hold the keyword's rarest byte nowhere, in neither case, and no NUL: no line
     // of such a block can hold the keyword, and only the carry the next block needs is made,
-    // from the text after the block's last LF (or, outside a double-byte code page, from its last
-    // bytes). False, with nothing done, for a block that must be tested the whole way.
+    // from the block's last bytes. False, with nothing done, for a block that must be tested
+    // the whole way.
     bool PassOver(const char* p, size_t n);
     // Each adds text of the file to the piece, as a line's text is tested: letters A to Z
     // lower-cased, every CR dropped, nothing from a NUL to the end of its line, LF kept so that

@@ -289,6 +289,10 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
             { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
             { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
             { "a first byte before the LF stands alone", "z\x81\nab", "cx", L"abcx", true, true },
+            // no LF in the block: the carry is made from where a character begins
+            { "a line of characters ends the first block", cha + cha + cha, "x", L"a" + wcha + L"x", false, true },
+            { "the keyword's characters end it", cha + cha + cha, "x", wcha + wcha + L"x", true, true },
+            { "a CR inside one of them", cha + "\x81\r\x61" + cha, "x", L"a" + wcha + L"x", false, true },
         };
         for (const auto& c : cases)
         {
