@@ -2,6 +2,19 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Under Wine, making and freeing a block of 128 KiB or more costs more than reading a megabyte
+// into it: the large block of a file closed is kept, one for each thread, for the next long file.
+thread_local std::unique_ptr<char[]> t_pSpareBlock;
+
+} // namespace
+
+CStdioFile::~CStdioFile()
+{
+    KeepLargeBlock();
+}
+
 BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     DropBuffer(0);
@@ -18,12 +31,17 @@ bool CStdioFile::Refill(UINT nWant)
     DropBuffer(m_nBufStart + m_nBufLen);
     if (m_nBufSize < nWant)
     {
-        // nothing in hand to keep; a first small read makes room for the block after it
+        // Nothing in hand to keep. A first small read makes room for the block after it; a long
+        // file has the largest block at once, the thread's spare when there is one.
         m_buf.reset();
         m_nBufSize = 0;
-        const UINT nSize = std::max(nWant, m_nBlock);
-        m_buf.reset(new char[nSize]);
-        m_nBufSize = nSize;
+        if (nWant <= kBlockSize)
+            m_buf.reset(new char[kBlockSize]);
+        else if (t_pSpareBlock)
+            m_buf = std::move(t_pSpareBlock);
+        else
+            m_buf.reset(new char[kMaxBlockSize]);
+        m_nBufSize = nWant <= kBlockSize ? kBlockSize : kMaxBlockSize;
     }
     m_nBufLen = CFile::Read(m_buf.get(), nWant);
     if (bBlock && m_nBufLen == nWant && m_nBlock < kMaxBlockSize)
@@ -89,7 +107,17 @@ ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
 void CStdioFile::Close()
 {
     DropBuffer(0);
+    KeepLargeBlock();
     CFile::Close();
+}
+
+void CStdioFile::KeepLargeBlock()
+{
+    if (m_nBufSize == kMaxBlockSize && !t_pSpareBlock)
+    {
+        t_pSpareBlock = std::move(m_buf);
+        m_nBufSize = 0;
+    }
 }
 
 bool CStdioFile::ReadRawLine(std::string& line, size_t nMaxBytes, bool* pbCut)

@@ -8,6 +8,8 @@
 class CStdioFile : public CFile
 {
 public:
+    CStdioFile() = default;
+    ~CStdioFile() override;
     BOOL Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError = nullptr) override;
     UINT Read(void* lpBuf, UINT nCount) override;
     // Counted from the buffer: an open file is not asked.
@@ -63,6 +65,8 @@ private:
         m_nBufStart = nFilePos;
         m_nBufPos = m_nBufLen = 0;
     }
+    // Leaves a block of the largest size to the next file this thread reads, with nothing in hand.
+    void KeepLargeBlock();
 
     // not zero-filled: each read writes what is then read
     std::unique_ptr<char[]> m_buf;
