@@ -333,6 +333,53 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
     }
 }
 
+TEST(ContentMatch, ABlockPassedOverBetweenTwoOthersHandsOnTheWholeCarry)
+{
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        // Three blocks, the middle one without the rarest byte of the keyword: what it hands on
+        // must hold what the first handed it when it is too short to make the carry alone, and
+        // must begin where a character begins, judged on its own text alone.
+        CGbkThread gbk;
+        const std::string cha = "\x81\x61";              // a GBK character whose second byte has the value of a
+        const std::string run = "\x81\x81\x81\x81\x81\x81";  // three characters, every byte able to begin one
+        ASSERT_EQ(CharOf(run).size(), 3u);
+        struct
+        {
+            const char* what;
+            std::string blocks[3];
+            std::wstring keyword;
+            bool holds;
+            bool bAnsiOnly;
+        } const cases[] = {
+            { "a middle block one unit shorter than the carry", { "zza", "bc", "x" }, L"abcx", true, false },
+            { "and one unit short of it with a CR", { "zza", "b\rc", "x" }, L"abcx", true, false },
+            // the first block tests a place inside a character, which says nothing of the second's
+            { "after a block that looked inside a character", { "z" + cha + "xy", run, "ax" }, L"ax", true, true },
+        };
+        for (const auto& c : cases)
+        {
+            for (Enc e : { kAnsi, kUtf8 })
+            {
+                if (c.bAnsiOnly && e != kAnsi)
+                    continue;
+                SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
+                CContentMatch match(CString(c.keyword.c_str()));
+                CByteTextScan scan(e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword());
+                bool bFound = false;
+                for (const std::string& block : c.blocks)
+                    bFound = bFound || scan.Feed(block.data(), block.size());
+                EXPECT_EQ(bFound || scan.Finish(), c.holds);
+                CTempDir dir;
+                const CString path = dir / L"three.txt";
+                WriteBytes(path, Mark(e) + c.blocks[0] + c.blocks[1] + c.blocks[2]);
+                EXPECT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+            }
+        }
+    }
+}
+
 TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 {
     for (bool bSse2 : ScanPaths())
