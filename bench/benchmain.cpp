@@ -4,6 +4,7 @@
 #include "bench/measures.h"
 #include "bench/memory.h"
 #include "bench/options.h"
+#include "bench/pagecache.h"
 #include "bench/report.h"
 #include "bench/scanspeed.h"
 #include "bench/timing.h"
@@ -42,6 +43,15 @@ std::string DescribeCorpus(const CorpusInfo& info)
     return s;
 }
 
+// Whether the run made the corpus or found it made: a corpus just written may still be on its
+// way to the disk, which the first measurements can feel.
+std::string DescribeMaking(const CorpusInfo& info)
+{
+    if (info.bMadeNow)
+        return "; made in this run";
+    return info.strMadeAt.empty() ? "; made before this run" : "; made before this run, " + info.strMadeAt;
+}
+
 std::string DescribeMachine(const BenchOptions& opt)
 {
     if (!opt.strMachine.empty())
@@ -51,12 +61,40 @@ std::string DescribeMachine(const BenchOptions& opt)
     return std::to_string(si.dwNumberOfProcessors) + " processors";
 }
 
+// Has the host write out the corpora just made; "MB MB SECONDS" as SettleWrites tells them, or
+// "not: " and why not.
+std::string WriteOutCorpora(const CString& strScratch)
+{
+    fprintf(stderr, "  writing out the corpora just made\n");
+    SettledWrites settled;
+    std::string strWhyNot;
+    if (!SettleWrites(strScratch, settled, strWhyNot))
+        return "not: " + strWhyNot;
+    char buf[64];
+    snprintf(buf, sizeof(buf), "%llu %llu %.0f", settled.nPendingMB, settled.nLeftMB, settled.dSeconds);
+    return buf;
+}
+
+std::string DescribeSettled(const std::string& strSettled)
+{
+    unsigned long long nPending = 0, nLeft = 0;
+    double dSeconds = 0;
+    if (sscanf(strSettled.c_str(), "%llu %llu %lf", &nPending, &nLeft, &dSeconds) != 3)
+        return "The corpora made in this run could not be written out before the measurements (" +
+               strSettled.substr(strSettled.compare(0, 5, "not: ") == 0 ? 5 : 0) +
+               "): the first ones may have shared the machine with the writing.";
+    return "The corpora made in this run were written out before the first measurement: the system had " +
+           Thousands(nPending) + " MB waiting to be written (Dirty and Writeback), which `sync` took " +
+           std::to_string(static_cast<long long>(dSeconds + 0.5)) + " s to write, and " + Thousands(nLeft) +
+           " MB afterwards.";
+}
+
 // fewer: the measurements that ran fewer times than the others, with their counts
 std::string DescribeRuns(const Runs& runs, const std::vector<std::string>& fewer)
 {
     std::string s = "Each figure is the median of " + std::to_string(runs.nTimed) + " runs after " +
-                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns, and each ratio " +
-                    "the median of the turns' own ratios";
+                    std::to_string(runs.nWarmups) + " warm-up, tarnel and its baseline taking turns, each first in " +
+                    "half of them, and each ratio the median of the turns' own ratios";
     for (size_t i = 0; i < fewer.size(); ++i)
         s += (i == 0 ? "; " : " and ") + fewer[i];
     return s + (fewer.empty() ? "." : ", to keep the whole run within minutes.");
@@ -106,6 +144,7 @@ int wmain(int argc, wchar_t** argv)
     // a run of one measurement for its memory needs its one corpus only
     const std::vector<CString> names =
         opt.strMemoryOf.empty() ? CorporaOf(opt.strCorpus) : std::vector<CString>{ opt.strCorpus };
+    bool bMadeHere = false;
     for (const CString& strName : names)
     {
         CorpusInfo info;
@@ -115,8 +154,15 @@ int wmain(int argc, wchar_t** argv)
                     static_cast<LPCWSTR>(opt.strScratch));
             return 1;
         }
+        bMadeHere = bMadeHere || info.bMadeNow;
+        info.bMadeNow = info.bMadeNow || opt.madeBefore.count(strName.Str()) > 0;
         corpora.push_back(info);
     }
+    // What was just written goes to the disk before anything is measured: left to the system, it
+    // would be written out minutes later, while the first measurements run.
+    std::string strSettled = opt.strSettled;
+    if (bMadeHere && opt.strMemoryOf.empty())
+        strSettled = WriteOutCorpora(opt.strScratch);
     // started by AddMemory for one run whose memory is its own
     if (!opt.strMemoryOf.empty())
         return corpora.size() == 1 && PrintMemoryOf(corpora[0], opt.strMemoryOf) ? 0 : 2;
@@ -124,30 +170,37 @@ int wmain(int argc, wchar_t** argv)
         corpora.push_back(DescribeFolder(opt.strFolder, opt.strKeyword));
     if (opt.bGenerateOnly)
     {
-        // for bench/run.sh, tab-separated: where each corpus is and what its searches look for
+        // for bench/run.sh, tab-separated: where each corpus is, what its searches look for, and
+        // whether it was made now
         for (const CorpusInfo& info : corpora)
         {
             CString strKeyword = info.strName == L"folder" ? opt.strKeyword : CString(kNameKeyword);
-            printf("corpus\t%s\t%s\t%s\t%s\n", Narrow(info.strName).c_str(), Narrow(info.strRoot).c_str(),
-                   info.kind == corpusTree ? Narrow(strKeyword).c_str() : "-", Narrow(kContentKeyword).c_str());
+            printf("corpus\t%s\t%s\t%s\t%s\t%s\n", Narrow(info.strName).c_str(), Narrow(info.strRoot).c_str(),
+                   info.kind == corpusTree ? Narrow(strKeyword).c_str() : "-", Narrow(kContentKeyword).c_str(),
+                   info.bMadeNow ? "made" : "kept");
         }
+        if (!strSettled.empty())
+            printf("settled\t%s\n", strSettled.c_str());
         return 0;
     }
 
+    // Even numbers of timed runs: tarnel and its baseline take turns going first, and each goes
+    // first as often as the other only so (see MedianPairMs).
     Runs runs;
+    runs.nTimed = 10;
     // fewer runs where one run takes seconds: the time of the whole run stays within minutes
     Runs largeRuns;
-    largeRuns.nTimed = 7;
+    largeRuns.nTimed = 8;
     Runs loadRuns;
-    loadRuns.nTimed = 3;
+    loadRuns.nTimed = 4;
     Runs hugeRuns;
-    hugeRuns.nTimed = 3;
+    hugeRuns.nTimed = 4;
     // a cold run reads the whole medium corpus from the disk; the drop before it warms nothing up
     Runs coldRuns;
     coldRuns.nWarmups = 0;
-    coldRuns.nTimed = 5;
+    coldRuns.nTimed = 6;
     if (opt.nRuns > 0)
-        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = hugeRuns.nTimed = coldRuns.nTimed = opt.nRuns;
+        runs.nTimed = largeRuns.nTimed = loadRuns.nTimed = hugeRuns.nTimed = coldRuns.nTimed = opt.nRuns + opt.nRuns % 2;
 
     CReport report;
     const CorpusInfo* pMedium = nullptr;
@@ -158,7 +211,7 @@ int wmain(int argc, wchar_t** argv)
     std::vector<std::string> fewer;
     for (const CorpusInfo& info : corpora)
     {
-        report.Corpus(DescribeCorpus(info));
+        report.Corpus(DescribeCorpus(info) + (info.strName == L"folder" ? "" : DescribeMaking(info)));
         if (info.kind == corpusWide)
         {
             if (opt.Wants(L"select"))
@@ -227,6 +280,8 @@ int wmain(int argc, wchar_t** argv)
     }
 
     report.Note("");
+    if (!strSettled.empty())
+        report.Note(DescribeSettled(strSettled));
     report.Note(DescribeRuns(runs, fewer));
     if (bLarge)
         report.Note("`cmd /c dir /s /b` runs on the medium corpus only: on the large one it takes minutes.");

@@ -72,13 +72,22 @@ bool ContainsKeyword(CString strName, const CString& strKeyword)
     return strName.MakeLower().Find(strKeyword) >= 0;
 }
 
-// "key=value" lines: what the corpus holds, read back when it is reused.
+std::string UtcNow()
+{
+    SYSTEMTIME st;
+    GetSystemTime(&st);
+    char buf[32];
+    snprintf(buf, sizeof(buf), "%04u-%02u-%02u %02u:%02u UTC", st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute);
+    return buf;
+}
+
+// "key=value" lines: what the corpus holds, read back when it is reused, and when it was made.
 std::string MarkerText(const CString& strShape, const CorpusInfo& info)
 {
     char buf[512];
-    snprintf(buf, sizeof(buf), "shape=%ls\nfolders=%d\nfiles=%d\ntxt=%d\ntxtbytes=%llu\nnamehits=%d\nlonglines=%d\n",
+    snprintf(buf, sizeof(buf), "shape=%ls\nfolders=%d\nfiles=%d\ntxt=%d\ntxtbytes=%llu\nnamehits=%d\nlonglines=%d\nmade=%s\n",
              static_cast<LPCWSTR>(strShape), info.nFolders, info.nFiles, info.nTxt, info.nTxtBytes, info.nNameHits,
-             info.nLongLines);
+             info.nLongLines, info.strMadeAt.c_str());
     return buf;
 }
 
@@ -89,6 +98,11 @@ bool ReadMarker(const std::string& text, const CString& strShape, CorpusInfo& in
     int n = sscanf(text.c_str(), "shape=%255[^\n]\nfolders=%d\nfiles=%d\ntxt=%d\ntxtbytes=%llu\nnamehits=%d\nlonglines=%d",
                    shape, &info.nFolders, &info.nFiles, &info.nTxt, &bytes, &info.nNameHits, &info.nLongLines);
     info.nTxtBytes = bytes;
+    // markers written before they said when are still good: the time is then not known
+    char made[64] = {};
+    const size_t at = text.find("\nmade=");
+    if (at != std::string::npos && sscanf(text.c_str() + at, "\nmade=%63[^\n]", made) == 1)
+        info.strMadeAt = made;
     char expected[256];
     snprintf(expected, sizeof(expected), "%ls", static_cast<LPCWSTR>(strShape));
     return n == 7 && strcmp(shape, expected) == 0;
@@ -380,6 +394,8 @@ bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo
               : info.kind == corpusWide ? MakeWide(info.strRoot, info)
               : info.kind == corpusHuge ? MakeHuge(info.strRoot, info)
                                         : MakeBig(info.strRoot, info);
+    info.bMadeNow = true;
+    info.strMadeAt = UtcNow();
     return ok && WriteWholeFile(strMarker, MarkerText(strShape, info));
 }
 

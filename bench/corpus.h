@@ -2,6 +2,7 @@
 // The corpora the benchmark measures, made from a fixed seed in a scratch folder and reused
 // while their marker file says they are complete and of the same shape.
 #include "framework/cstring.h"
+#include <string>
 
 // Occurs in about 1% of the names of a tree corpus, in mixed case; in no text.
 extern const wchar_t kNameKeyword[];
@@ -35,6 +36,8 @@ struct CorpusInfo
     int nBranches = 0;        // wide: the subfolders of strBranchFolder
     int nTwigs = 0;           // wide: the subfolders of those, all told
     CString strBigFile;       // big, huge: the file
+    bool bMadeNow = false;    // made by this run of the benchmark, or by the step before it
+    std::string strMadeAt;    // when it was made, "2026-12-17 21:44 UTC"; empty when not known
 };
 
 // Known names: "medium", "large", "wide", "big", "huge".

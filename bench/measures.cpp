@@ -135,7 +135,9 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
     row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
     row.dBaselineMs = content.dSecond;
     row.dRatio = content.dRatio;
-    row.dTarget = 2.0;
+    // one line is no harder than many short ones: the blocks without the keyword's rarest byte
+    // are passed over whatever their lines
+    row.dTarget = 1.10;
     report.Add(row);
 
     Progress(info, "content search's memory, in processes of their own");

@@ -23,7 +23,8 @@ void PrintUsage()
             "usage: tarnel_bench [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]]\n"
             "                    [--scratch PATH] [--label TEXT] [--machine TEXT] [--runs N] [--floor-share N]\n"
             "                    [--only name|content|floor|cold|select|expand|load|dir|every]\n"
-            "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--generate]\n"
+            "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--made CORPUS] [--settled \"MB MB S\"]\n"
+            "                    [--generate]\n"
             "                    [--memory-of search|scan|show|set|names|lines] [--scan-speed]\n");
 }
 
@@ -36,7 +37,8 @@ bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
         const wchar_t* value = i + 1 < argc ? argv[i + 1] : nullptr;
         bool takesValue = arg == L"--folder" || arg == L"--keyword" || arg == L"--scratch" || arg == L"--label" ||
                           arg == L"--machine" || arg == L"--runs" || arg == L"--floor-share" || arg == L"--host-find" ||
-                          arg == L"--host-grep" || arg == L"--only" || arg == L"--memory-of";
+                          arg == L"--host-grep" || arg == L"--only" || arg == L"--memory-of" || arg == L"--made" ||
+                          arg == L"--settled";
         if (takesValue && !value)
         {
             fprintf(stderr, "%ls needs a value\n", arg.c_str());
@@ -60,6 +62,10 @@ bool ParseOptions(int argc, wchar_t** argv, BenchOptions& opt)
             opt.strOnly = value;
         else if (arg == L"--memory-of")
             opt.strMemoryOf = value;
+        else if (arg == L"--made")
+            opt.madeBefore.insert(value);
+        else if (arg == L"--settled")
+            opt.strSettled = Narrow(value);
         else if (arg == L"--floor-share")
             opt.nFloorShare = _wtoi(value);
         else if (arg == L"--host-find" || arg == L"--host-grep")

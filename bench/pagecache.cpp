@@ -47,29 +47,28 @@ std::string ReadText(const CString& strPath)
     return text;
 }
 
-} // namespace
-
-bool DropPageCache(const CString& strScratch, std::string& strWhyNot)
+// Runs a shell script on the Unix side of Wine and waits for it, at most nWaitMs: its body
+// writes what it has to say to the file "$result". False, with the reason, when it could not
+// start or did not finish in time.
+bool RunHostScript(const CString& strScratch, const wchar_t* pszName, const std::string& strBody, DWORD nWaitMs,
+                   std::string& strResult, std::string& strWhyNot)
 {
     auto pfnDos = reinterpret_cast<DosFileNameFn>(reinterpret_cast<void*>(WineExport("wine_get_dos_file_name")));
-    const CString strScript = strScratch + L"\\drop-cache.sh";
-    const CString strResult = strScratch + L"\\drop-cache.result";
-    const std::string unixResult = UnixPathOf(strResult);
+    const CString strScript = strScratch + L'\\' + pszName + L".sh";
+    const CString strResultFile = strScratch + L'\\' + pszName + L".result";
+    const std::string unixResult = UnixPathOf(strResultFile);
     if (!pfnDos || unixResult.empty())
     {
-        strWhyNot = "not under Wine: no Unix side to drop the host's page cache from";
+        strWhyNot = "not under Wine: no Unix side to run it on";
         return false;
     }
     // The script says how it went in a file of its own and removes itself last, which tells
     // this side that it has finished: Wine gives no handle to wait on for a Unix program.
-    DeleteFileW(strResult);
-    const std::string script = "sync\n"
-                               "why=$( { echo 3 >/proc/sys/vm/drop_caches; } 2>&1 ) && why=dropped\n"
-                               "printf '%s\\n' \"$why\" >" + ShellWord(unixResult) + "\n"
-                               "rm -f -- \"$0\"\n";
+    DeleteFileW(strResultFile);
+    const std::string script = "result=" + ShellWord(unixResult) + "\n" + strBody + "rm -f -- \"$0\"\n";
     if (!WriteWholeFile(strScript, script))
     {
-        strWhyNot = "cannot write the script that drops the page cache";
+        strWhyNot = "cannot write its script";
         return false;
     }
     // sh is started by its Wine path and given the script by its Unix one
@@ -93,15 +92,32 @@ bool DropPageCache(const CString& strScratch, std::string& strWhyNot)
     }
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
-    // writing back what the corpora left dirty can take a while; a script that hangs cannot
-    // hold the run for ever
-    for (int i = 0; i < 12000 && Exists(strScript); ++i)
+    for (DWORD waited = 0; waited < nWaitMs && Exists(strScript); waited += 5)
         Sleep(5);
-    const std::string result = ReadText(strResult);
-    DeleteFileW(strResult);
+    strResult = ReadText(strResultFile);
+    DeleteFileW(strResultFile);
     if (Exists(strScript))
     {
-        strWhyNot = "the script that drops the page cache did not finish within a minute";
+        strWhyNot = "its script did not finish within " + std::to_string(nWaitMs / 1000) + " s";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool DropPageCache(const CString& strScratch, std::string& strWhyNot)
+{
+    // writing back what the corpora left dirty can take a while; a script that hangs cannot
+    // hold the run for ever
+    std::string result;
+    if (!RunHostScript(strScratch, L"drop-cache",
+                       "sync\n"
+                       "why=$( { echo 3 >/proc/sys/vm/drop_caches; } 2>&1 ) && why=dropped\n"
+                       "printf '%s\\n' \"$why\" >\"$result\"\n",
+                       60000, result, strWhyNot))
+    {
+        strWhyNot = "cannot drop the host's page cache: " + strWhyNot;
         return false;
     }
     if (result != "dropped")
@@ -109,5 +125,29 @@ bool DropPageCache(const CString& strScratch, std::string& strWhyNot)
         strWhyNot = "the host refused to drop its page cache (" + (result.empty() ? std::string("no answer") : result) + ")";
         return false;
     }
+    return true;
+}
+
+bool SettleWrites(const CString& strScratch, SettledWrites& settled, std::string& strWhyNot)
+{
+    // What waits to be written, in MB, before and after: the system's own count. sync returns
+    // once all of it is on the disk; what other programs write meanwhile is waited for a little.
+    const ULONGLONG nStart = GetTickCount64();
+    std::string result;
+    if (!RunHostScript(strScratch, L"settle",
+                       "pending() { awk '/^(Dirty|Writeback):/ { kb += $2 } END { print int(kb / 1024) }' /proc/meminfo; }\n"
+                       "before=$(pending)\n"
+                       "sync\n"
+                       "i=0\n"
+                       "while [ \"$(pending)\" -gt 32 ] && [ $i -lt 30 ]; do sleep 1; i=$((i + 1)); done\n"
+                       "echo \"$before $(pending)\" >\"$result\"\n",
+                       120000, result, strWhyNot))
+        return false;
+    if (sscanf(result.c_str(), "%llu %llu", &settled.nPendingMB, &settled.nLeftMB) != 2)
+    {
+        strWhyNot = "the host did not say what was left to write (" + result + ")";
+        return false;
+    }
+    settled.dSeconds = static_cast<double>(GetTickCount64() - nStart) / 1000;
     return true;
 }

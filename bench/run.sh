@@ -143,10 +143,16 @@ median_ms() {
     printf '%s\n' "${times[@]}" | sort -n | sed -n 3p | awk '{ printf "%.1f", $1 / 1000 }'
 }
 
-# The benchmark makes the corpora and says where they are; the host's tools then run natively on them.
+# The benchmark makes the corpora and says where they are, and which it made now, for the report
+# to say; the host's tools then run natively on them.
 host=()
-while IFS=$'\t' read -r tag name root namekw contentkw; do
-    [ "$tag" = corpus ] && [ "$namekw" != - ] || continue
+making=()
+while IFS=$'\t' read -r tag name root namekw contentkw made; do
+    # how the corpora just made were written out, for the report to say
+    [ "$tag" != settled ] || making+=(--settled "$name")
+    [ "$tag" = corpus ] || continue
+    [ "$made" != made ] || making+=(--made "$name")
+    [ "$namekw" != - ] || continue
     unix="$(winepath -u "$root")"
     echo "  $name: host find and grep" >&2
     host+=(--host-find "$name=$(median_ms find "$unix" -iname "*$namekw*")")
@@ -156,7 +162,7 @@ done < <(wine "$bench" "${args[@]}" --generate </dev/null | tr -d '\r')
 machine="$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores, $(uname -sr), $(wine --version) with the null graphics driver; $load"
 report=build/bench-report.md
 status=0
-wine "$bench" "${args[@]}" ${host[@]+"${host[@]}"} --label "$label" --machine "$machine" </dev/null | tr -d '\r' >"$report" ||
+wine "$bench" "${args[@]}" ${host[@]+"${host[@]}"} ${making[@]+"${making[@]}"} --label "$label" --machine "$machine" </dev/null | tr -d '\r' >"$report" ||
     status=$?
 cat "$report"
 

@@ -1,6 +1,8 @@
 #include "bench/timing.h"
 #include <psapi.h>
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 double CStopwatch::Ms() const
@@ -63,6 +65,8 @@ PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst,
             msB = TimeOnce(prepareSecond, second);
             msA = TimeOnce(prepareFirst, first);
         }
+        if (getenv("TARNEL_BENCH_TRACE"))
+            fprintf(stderr, "turn %d: %.1f %.1f ratio %.3f%s\n", i, msA, msB, msB > 0 ? msA / msB : 0, i % 2 ? " (second first)" : "");
         if (i >= runs.nWarmups)
         {
             a.push_back(msA);

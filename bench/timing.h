@@ -16,7 +16,7 @@ private:
 struct Runs
 {
     int nWarmups = 1;
-    int nTimed = 9;
+    int nTimed = 9;  // for a pair of measurements, an even number (see MedianPairMs)
 };
 
 // prepare runs untimed before every run; the median of the timed runs, in milliseconds.
@@ -31,7 +31,10 @@ struct PairMs
 };
 // Two measurements taken in turns, run by run, so both see the same load of a shared machine:
 // the medians of each, and the median of the ratios of the pairs, which a burst of load that
-// falls on both runs of a pair leaves alone. The prepare functions run untimed before their
+// falls on both runs of a pair leaves alone. The order swaps every turn; with an even number of
+// timed turns each goes first as often as the other, and whatever the order does to a pair, or
+// a load that grows or falls through the turns, weighs on both alike: with one order once more,
+// the median would take that order's lean whole. The prepare functions run untimed before their
 // measurement.
 PairMs MedianPairMs(const Runs& runs, const std::function<void()>& prepareFirst, const std::function<void()>& first,
                     const std::function<void()>& prepareSecond, const std::function<void()>& second);

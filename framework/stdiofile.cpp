@@ -2,19 +2,50 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Under Wine, making and freeing a block of 128 KiB or more costs more than reading a megabyte
+// into it: the large block of a file closed is kept, one for each thread, for the next long file.
+thread_local std::unique_ptr<char[]> t_pSpareBlock;
+
+} // namespace
+
+CStdioFile::~CStdioFile()
+{
+    KeepLargeBlock();
+}
+
 BOOL CStdioFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
     DropBuffer(0);
+    m_nBlock = kBlockSize;
     m_bTextMode = !(nOpenFlags & typeBinary);
     return CFile::Open(lpszFileName, nOpenFlags & ~(typeText | typeBinary), pError);
 }
 
 bool CStdioFile::Refill(UINT nWant)
 {
-    if (m_buf.size() != kBlockSize)
-        m_buf.resize(kBlockSize);
+    const bool bBlock = nWant == 0;
+    if (bBlock)
+        nWant = m_nBlock;
     DropBuffer(m_nBufStart + m_nBufLen);
-    m_nBufLen = CFile::Read(m_buf.data(), nWant);
+    if (m_nBufSize < nWant)
+    {
+        // Nothing in hand to keep. A first small read makes room for the block after it; a long
+        // file has the largest block at once, the thread's spare when there is one.
+        m_buf.reset();
+        m_nBufSize = 0;
+        if (nWant <= kBlockSize)
+            m_buf.reset(new char[kBlockSize]);
+        else if (t_pSpareBlock)
+            m_buf = std::move(t_pSpareBlock);
+        else
+            m_buf.reset(new char[kMaxBlockSize]);
+        m_nBufSize = nWant <= kBlockSize ? kBlockSize : kMaxBlockSize;
+    }
+    m_nBufLen = CFile::Read(m_buf.get(), nWant);
+    if (bBlock && m_nBufLen == nWant && m_nBlock < kMaxBlockSize)
+        m_nBlock *= 2;
     return m_nBufLen > 0;
 }
 
@@ -25,7 +56,7 @@ UINT CStdioFile::Peek(void* lpBuf, UINT nCount)
     if (m_nBufPos == m_nBufLen)
         Refill(std::min(nCount, kBlockSize));
     size_t n = std::min<size_t>(nCount, m_nBufLen - m_nBufPos);
-    memcpy(lpBuf, m_buf.data() + m_nBufPos, n);
+    memcpy(lpBuf, m_buf.get() + m_nBufPos, n);
     return static_cast<UINT>(n);
 }
 
@@ -38,7 +69,7 @@ UINT CStdioFile::Read(void* lpBuf, UINT nCount)
         if (m_nBufPos == m_nBufLen && !Refill())
             break;
         size_t n = std::min<size_t>(nCount - done, m_nBufLen - m_nBufPos);
-        memcpy(out + done, m_buf.data() + m_nBufPos, n);
+        memcpy(out + done, m_buf.get() + m_nBufPos, n);
         m_nBufPos += n;
         done += static_cast<UINT>(n);
     }
@@ -68,13 +99,25 @@ ULONGLONG CStdioFile::Seek(LONGLONG lOff, UINT nFrom)
     }
     ULONGLONG pos = CFile::Seek(lOff, nFrom);
     DropBuffer(pos);
+    // reading elsewhere: small blocks again, until the reads show a long run
+    m_nBlock = kBlockSize;
     return pos;
 }
 
 void CStdioFile::Close()
 {
     DropBuffer(0);
+    KeepLargeBlock();
     CFile::Close();
+}
+
+void CStdioFile::KeepLargeBlock()
+{
+    if (m_nBufSize == kMaxBlockSize && !t_pSpareBlock)
+    {
+        t_pSpareBlock = std::move(m_buf);
+        m_nBufSize = 0;
+    }
 }
 
 bool CStdioFile::ReadRawLine(std::string& line, size_t nMaxBytes, bool* pbCut)
@@ -91,7 +134,7 @@ bool CStdioFile::ReadRawLine(std::string& line, size_t nMaxBytes, bool* pbCut)
             return any;
         }
         any = true;
-        const char* start = m_buf.data() + m_nBufPos;
+        const char* start = m_buf.get() + m_nBufPos;
         size_t avail = m_nBufLen - m_nBufPos;
         const char* lf = static_cast<const char*>(memchr(start, '\n', avail));
         const size_t n = lf ? static_cast<size_t>(lf - start) : avail;

@@ -62,6 +62,10 @@ bool HasLineControl(const std::basic_string<Unit>& key)
     return false;
 }
 
+// The reader's blocks grow for a long file; the scans take them in pieces of at most this, so
+// that the text a scan keeps stays small (and in the processor's cache) whatever the block.
+constexpr size_t kScanPiece = 64 * 1024;
+
 // The file's text through the scan, in the reader's blocks.
 template <class Scan>
 bool ScanFile(CStdioFileEx& file, Scan& scan)
@@ -70,8 +74,11 @@ bool ScanFile(CStdioFileEx& file, Scan& scan)
     size_t n = 0;
     while (file.ReadTextBytes(p, n))
     {
-        if (scan.Feed(p, n))
-            return true;
+        for (size_t at = 0; at < n; at += kScanPiece)
+        {
+            if (scan.Feed(p + at, std::min(kScanPiece, n - at)))
+                return true;
+        }
     }
     return scan.Finish();
 }
@@ -210,45 +217,31 @@ bool CByteTextScan::PassOver(const char* p, size_t n)
         return false;
     if (unitscan::FindAnyByte(p, n, '\0', rare, m_chRareUpper))
         return false;
+    // The carry is the last units of the block's text, and none from before a LF, since no
+    // match spans one: only the block's last bytes are looked at, however long its last line.
     const size_t keep = m_key.size() - 1;
-    size_t lf = n;
-    while (lf > 0 && p[lf - 1] != '\n')
-        --lf;
-    if (lf > 0)
-    {
-        // After a LF a character and a line begin. No match spans a LF, so what came before
-        // it is of no use to the next block: the carry is made from the LF and what follows.
-        const size_t nTail = n - lf;
-        if (m_piece.size() < 1 + nTail)
-            m_piece.resize(1 + nTail);
-        char* const piece = m_piece.data();
-        piece[0] = '\n';
-        m_bTrailNext = false;
-        const unsigned char* s = reinterpret_cast<const unsigned char*>(p + lf);
-        const size_t len = static_cast<size_t>(AddText(s, s + nTail, piece + 1) - piece);
-        m_nKnownStart = 0;
-        KeepCarry(len);
-        return true;
-    }
-    // one line goes on through the whole block: where its characters begin is known only from
-    // the start of the block, unless each byte is one
-    if (m_bDoubleByte)
+    size_t from = n, nUnits = 0;
+    while (from > 0 && nUnits < keep && p[from - 1] != '\n')
+        nUnits += p[--from] != '\r';
+    const bool bLineStart = from > 0 && p[from - 1] == '\n';
+    // a block too short for the carry: the carry before it is part of the next one
+    if (nUnits < keep && !bLineStart)
         return false;
-    // the carry is the last bytes of the block that are not CRs, lower-cased
-    size_t from = n, nKept = 0;
-    while (from > 0 && nKept < keep)
-        nKept += p[--from] != '\r';
-    if (nKept < keep)
-        return false;
-    if (m_piece.size() < keep)
-        m_piece.resize(keep);
-    char* out = m_piece.data();
-    for (size_t i = from; i < n; ++i)
+    // The text is made from where a character begins, as the whole block's text would have it:
+    // after a LF, at the block's start, or after a byte that cannot begin a character of two
+    // (such a byte ends one). CRs, dropped, end nothing.
+    if (!bLineStart)
     {
-        if (p[i] != '\r')
-            *out++ = static_cast<char>(kLower.bytes[static_cast<unsigned char>(p[i])]);
+        while (from > 0 && (m_lead[static_cast<unsigned char>(p[from - 1])] || p[from - 1] == '\r'))
+            --from;
     }
-    m_nCarry = keep;
+    if (m_piece.size() < n - from)
+        m_piece.resize(n - from);
+    char* const piece = m_piece.data();
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    const size_t len = static_cast<size_t>(AddText(s + from, s + n, piece) - piece);
+    m_nKnownStart = 0;
+    KeepCarry(len);
     return true;
 }
 

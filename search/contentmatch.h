@@ -7,9 +7,9 @@
 // pieces is found and memory stays bounded whatever the file holds. Most keywords are looked
 // for in the text's own units, without converting it: UTF-16 text, and UTF-8 and ANSI text in
 // the bytes its code page spells the keyword with (a keyword it cannot spell is in none of its
-// lines, and the file is not read); each piece is then one of the reader's blocks. A keyword
-// that only converted lines can hold (see MakeByteKeyword) is looked for in the lines the reader
-// converts, in pieces of kConvertedPiece units.
+// lines, and the file is not read); each piece is then at most 64 KiB of one of the reader's
+// blocks. A keyword that only converted lines can hold (see MakeByteKeyword) is looked for in
+// the lines the reader converts, in pieces of kConvertedPiece units.
 #include "framework/cstring.h"
 #include "search/bytekeyword.h"
 #include <string>
@@ -59,8 +59,8 @@ public:
 private:
     // Most blocks hold the keyword's rarest byte nowhere, in neither case, and no NUL: no line
     // of such a block can hold the keyword, and only the carry the next block needs is made,
-    // from the text after the block's last LF (or, outside a double-byte code page, from its last
-    // bytes). False, with nothing done, for a block that must be tested the whole way.
+    // from the block's last bytes. False, with nothing done, for a block that must be tested
+    // the whole way.
     bool PassOver(const char* p, size_t n);
     // Each adds text of the file to the piece, as a line's text is tested: letters A to Z
     // lower-cased, every CR dropped, nothing from a NUL to the end of its line, LF kept so that

@@ -297,6 +297,10 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
             { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
             { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
             { "a first byte before the LF stands alone", "z\x81\nab", "cx", L"abcx", true, true },
+            // no LF in the block: the carry is made from where a character begins
+            { "a line of characters ends the first block", cha + cha + cha, "x", L"a" + wcha + L"x", false, true },
+            { "the keyword's characters end it", cha + cha + cha, "x", wcha + wcha + L"x", true, true },
+            { "a CR inside one of them", cha + "\x81\r\x61" + cha, "x", L"a" + wcha + L"x", false, true },
         };
         for (const auto& c : cases)
         {
@@ -337,45 +341,97 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
     }
 }
 
+TEST(ContentMatch, ABlockPassedOverBetweenTwoOthersHandsOnTheWholeCarry)
+{
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        // Three blocks, the middle one without the rarest byte of the keyword: what it hands on
+        // must hold what the first handed it when it is too short to make the carry alone, and
+        // must begin where a character begins, judged on its own text alone.
+        CGbkThread gbk;
+        const std::string cha = "\x81\x61";              // a GBK character whose second byte has the value of a
+        const std::string run = "\x81\x81\x81\x81\x81\x81";  // three characters, every byte able to begin one
+        ASSERT_EQ(CharOf(run).size(), 3u);
+        struct
+        {
+            const char* what;
+            std::string blocks[3];
+            std::wstring keyword;
+            bool holds;
+            bool bAnsiOnly;
+        } const cases[] = {
+            { "a middle block one unit shorter than the carry", { "zza", "bc", "x" }, L"abcx", true, false },
+            { "and one unit short of it with a CR", { "zza", "b\rc", "x" }, L"abcx", true, false },
+            // the first block tests a place inside a character, which says nothing of the second's
+            { "after a block that looked inside a character", { "z" + cha + "xy", run, "ax" }, L"ax", true, true },
+        };
+        for (const auto& c : cases)
+        {
+            for (Enc e : { kAnsi, kUtf8 })
+            {
+                if (c.bAnsiOnly && e != kAnsi)
+                    continue;
+                SCOPED_TRACE(std::string(c.what) + ", " + Name(e));
+                CContentMatch match(CString(c.keyword.c_str()));
+                CByteTextScan scan(e == kUtf8 ? match.Utf8Keyword() : match.AnsiKeyword());
+                bool bFound = false;
+                for (const std::string& block : c.blocks)
+                    bFound = bFound || scan.Feed(block.data(), block.size());
+                EXPECT_EQ(bFound || scan.Finish(), c.holds);
+                CTempDir dir;
+                const CString path = dir / L"three.txt";
+                WriteBytes(path, Mark(e) + c.blocks[0] + c.blocks[1] + c.blocks[2]);
+                EXPECT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+            }
+        }
+    }
+}
+
 TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 {
     for (bool bSse2 : ScanPaths())
     {
         CScanPath loops(bSse2);
-        // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB:
-        // the keyword, a character of several bytes or a surrogate pair is cut between two of them.
+        // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB
+        // and then larger ones, which the test takes in pieces of 64 KiB: the keyword, a
+        // character of several bytes or a surrogate pair is cut between two of them.
         CGbkThread gbk;
         CTempDir dir;
-        const size_t kBoundary = 3 + 64 * 1024;
-        const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
-        for (Enc e : kEncs)
+        const size_t k = CStdioFile::kBlockSize;
+        for (size_t boundary : { 3 + k, 3 + 2 * k, 3 + 3 * k })
         {
-            for (const std::wstring& keyword : keywords)
+            SCOPED_TRACE("after byte " + std::to_string(boundary));
+            const std::wstring keywords[] = { L"needle", L"\x4E2D\x6587\x6D4B", L"a\xD83D\xDE00z" };
+            for (Enc e : kEncs)
             {
-                if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
-                    continue;  // GBK has no such character
-                const std::string mark = Mark(e);
-                const std::string key = Body(keyword, e);
-                for (size_t cut = 1; cut < key.size(); ++cut)
+                for (const std::wstring& keyword : keywords)
                 {
-                    // the first `cut` bytes of the keyword end the first block
-                    const size_t nFiller = kBoundary - mark.size() - cut;
-                    const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
-                    if (nFiller % nUnit)
-                        continue;
-                    std::string filler;
-                    for (size_t i = 0; filler.size() < nFiller; ++i)
-                        filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
-                    const CString path = dir / L"straddle.txt";
-                    WriteBytes(path, mark + filler + key + Body(L" end", e));
-                    SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
-                    EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
-                    // and the same bytes with a line break in the middle of the keyword hold nothing
-                    const size_t split = cut - cut % nUnit;
-                    if (split == 0)
-                        continue;
-                    WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
-                    EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                    if (e == kAnsi && keyword.find(L'\xD83D') != std::wstring::npos)
+                        continue;  // GBK has no such character
+                    const std::string mark = Mark(e);
+                    const std::string key = Body(keyword, e);
+                    for (size_t cut = 1; cut < key.size(); ++cut)
+                    {
+                        // the first `cut` bytes of the keyword end the first block
+                        const size_t nFiller = boundary - mark.size() - cut;
+                        const size_t nUnit = e == kUtf16LE || e == kUtf16BE ? 2 : 1;
+                        if (nFiller % nUnit)
+                            continue;
+                        std::string filler;
+                        for (size_t i = 0; filler.size() < nFiller; ++i)
+                            filler += Body(i % 50 == 49 ? L"\n" : L"x", e);
+                        const CString path = dir / L"straddle.txt";
+                        WriteBytes(path, mark + filler + key + Body(L" end", e));
+                        SCOPED_TRACE(std::string(Name(e)) + ", cut after byte " + std::to_string(cut));
+                        EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                        // and the same bytes with a line break in the middle of the keyword hold nothing
+                        const size_t split = cut - cut % nUnit;
+                        if (split == 0)
+                            continue;
+                        WriteBytes(path, mark + filler + key.substr(0, split) + Body(L"\n", e) + key.substr(split) + Body(L" end", e));
+                        EXPECT_FALSE(CContentMatch(CString(keyword.c_str())).FileHolds(path));
+                    }
                 }
             }
         }

@@ -2,6 +2,8 @@
 #include "framework/stdiofile.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -24,7 +26,60 @@ void ExpectAt(CStdioFile& file, const std::string& bytes, ULONGLONG pos, const c
     EXPECT_EQ(file.GetPosition(), pos + 10);
 }
 
+// The reader's blocks, as a reader built on the class takes them.
+class CBlockReader : public CStdioFile
+{
+public:
+    // The next block's size, its bytes added to out.
+    size_t NextBlock(std::string& out)
+    {
+        size_t n = 0;
+        const char* p = Buffered(n);
+        out.append(p, n);
+        Consume(n);
+        return n;
+    }
+};
+
 } // namespace
+
+TEST(BufferedFile, BlocksGrowWhileAFileIsReadOnAndStartSmallAgainAfterASeek)
+{
+    CTempDir dir;
+    CString path = dir / L"long.bin";
+    const std::string bytes = NumberedBytes(1500000);
+    WriteBytes(path, bytes);
+
+    // each block read whole is followed by one twice as large, up to the largest
+    std::vector<size_t> expected;
+    for (size_t at = 0, n = CStdioFile::kBlockSize; at < bytes.size(); n = std::min<size_t>(2 * n, CStdioFile::kMaxBlockSize))
+    {
+        expected.push_back(std::min(n, bytes.size() - at));
+        at += expected.back();
+    }
+    CBlockReader file;
+    ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeBinary));
+    std::string read;
+    std::vector<size_t> sizes;
+    while (const size_t n = file.NextBlock(read))
+        sizes.push_back(n);
+    EXPECT_EQ(sizes, expected);
+    EXPECT_TRUE(read == bytes);
+
+    // read elsewhere, the blocks begin small again
+    EXPECT_EQ(file.Seek(1000, CFile::begin), 1000u);
+    read.clear();
+    EXPECT_EQ(file.NextBlock(read), CStdioFile::kBlockSize);
+    EXPECT_EQ(file.NextBlock(read), 2 * CStdioFile::kBlockSize);
+    EXPECT_TRUE(read == bytes.substr(1000, 3 * CStdioFile::kBlockSize));
+    // and so in the next file opened
+    file.Close();
+    ASSERT_TRUE(file.Open(path, CFile::modeRead | CFile::typeBinary));
+    read.clear();
+    EXPECT_EQ(file.NextBlock(read), CStdioFile::kBlockSize);
+    EXPECT_TRUE(read == bytes.substr(0, CStdioFile::kBlockSize));
+    file.Close();
+}
 
 TEST(BufferedFile, PositionAndSeekFollowTheBytesRead)
 {
