@@ -3,10 +3,12 @@
 #include "tests/gui/panefixture.h"
 #include "panes/listline.h"
 #include "tests/support/guitest.h"
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 static void PrintTo(const CPoint& pt, std::ostream* os)
 {
@@ -39,83 +41,52 @@ private:
     BYTE m_before[256];
 };
 
-// Counts the menus that the main dialog owns (its system menu) while it exists, and closes them:
-// no key here should open one.
-class CStrayMenus
+// Counts the menus that one window owns while it exists, and closes them: the main dialog's
+// system menu, which no key here should open, or a control's own (an edit's Undo, Cut, Copy, ...).
+class CMenusOf
 {
 public:
-    explicit CStrayMenus(HWND hOwner)
+    explicit CMenusOf(HWND hOwner) : m_hOwner(hOwner)
     {
-        s_hOwner = hOwner;
-        s_nCount = 0;
-        m_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+        // one hook for all that watch at once, so that each menu is counted once
+        if (s_watching.empty())
+            s_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+        s_watching.push_back(this);
     }
-    ~CStrayMenus()
+    ~CMenusOf()
     {
-        UnhookWindowsHookEx(m_hHook);
-        s_hOwner = nullptr;
+        s_watching.erase(std::find(s_watching.begin(), s_watching.end(), this));
+        if (s_watching.empty())
+            UnhookWindowsHookEx(s_hHook);
     }
-    CStrayMenus(const CStrayMenus&) = delete;
-    CStrayMenus& operator=(const CStrayMenus&) = delete;
-    int Count() const { return s_nCount; }
+    CMenusOf(const CMenusOf&) = delete;
+    CMenusOf& operator=(const CMenusOf&) = delete;
+    int Count() const { return m_nCount; }
 
 private:
     static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
     {
         const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && p->hwnd == s_hOwner && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
+        if (nCode == HC_ACTION && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
         {
-            ++s_nCount;
-            PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
+            for (CMenusOf* pWatch : s_watching)
+            {
+                if (p->hwnd != pWatch->m_hOwner)
+                    continue;
+                ++pWatch->m_nCount;
+                PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
+            }
         }
         return CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
 
-    static HWND s_hOwner;
-    static int s_nCount;
-    HHOOK m_hHook;
+    static std::vector<CMenusOf*> s_watching;
+    static HHOOK s_hHook;
+    HWND m_hOwner;
+    int m_nCount = 0;
 };
-HWND CStrayMenus::s_hOwner = nullptr;
-int CStrayMenus::s_nCount = 0;
-
-// Counts the menus that a control opens of its own (an edit's Undo, Cut, Copy, ...) while it
-// exists, and closes them.
-class CControlMenus
-{
-public:
-    explicit CControlMenus(HWND hControl)
-    {
-        s_hControl = hControl;
-        s_nCount = 0;
-        m_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
-    }
-    ~CControlMenus()
-    {
-        UnhookWindowsHookEx(m_hHook);
-        s_hControl = nullptr;
-    }
-    CControlMenus(const CControlMenus&) = delete;
-    CControlMenus& operator=(const CControlMenus&) = delete;
-    int Count() const { return s_nCount; }
-
-private:
-    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && p->hwnd == s_hControl && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
-        {
-            ++s_nCount;
-            PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
-        }
-        return CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-
-    static HWND s_hControl;
-    static int s_nCount;
-    HHOOK m_hHook;
-};
-HWND CControlMenus::s_hControl = nullptr;
-int CControlMenus::s_nCount = 0;
+std::vector<CMenusOf*> CMenusOf::s_watching;
+HHOOK CMenusOf::s_hHook = nullptr;
 
 class Keyboard : public PaneTest
 {
@@ -287,7 +258,7 @@ TEST_F(Keyboard, EnterAndEscapeInEachControlChangeNothing)
         { "Escape on 选项", &v.m_btnOptions, true, VK_ESCAPE, 0, 0 },
     };
     CShellRecorder shell;
-    CStrayMenus stray(dlg.m_hWnd);
+    CMenusOf stray(dlg.m_hWnd);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -330,7 +301,7 @@ TEST_F(Keyboard, MenuKeysOpenTheListMenuAtTheSelectedLineForItsFile)
         File(name, "text\r\n");
     Open();
     SelectFolder(L"");
-    CStrayMenus stray(dlg.m_hWnd);
+    CMenusOf stray(dlg.m_hWnd);
     for (const MenuKey& key : kMenuKeys)
     {
         for (int nLine : { 0, 1, 2 })
@@ -374,7 +345,7 @@ TEST_F(Keyboard, MenuForALineOutOfSightOpensAtTheEdgeOfTheList)
         { "below the shown lines", 150, 0, true },
     };
     m_pViews->m_listResults.SetFocus();
-    CStrayMenus stray(dlg.m_hWnd);
+    CMenusOf stray(dlg.m_hWnd);
     for (const MenuKey& key : kMenuKeys)
     {
         for (const Case& c : cases)
@@ -402,7 +373,7 @@ TEST_F(Keyboard, MenuKeysWithNoLineSelectedOpenAMenuWhoseCommandsDoNothing)
     ASSERT_EQ(ListSelection(), -1);
     m_pViews->m_listResults.SetFocus();
     CShellRecorder shell;
-    CStrayMenus stray(dlg.m_hWnd);
+    CMenusOf stray(dlg.m_hWnd);
     for (const MenuKey& key : kMenuKeys)
     {
         for (int nPosition = 0; nPosition < 4; ++nPosition)
@@ -513,7 +484,7 @@ TEST_F(Keyboard, MenuKeysOutsideTheListOpenNoListMenu)
     CShellRecorder shell;
     // Shift+F10 where no menu answers it leaves F10 to the window, whose menu it opens: those
     // are closed here
-    CStrayMenus stray(dlg.m_hWnd);
+    CMenusOf stray(dlg.m_hWnd);
     for (const Case& c : cases)
     {
         for (const MenuKey& key : kMenuKeys)
@@ -523,7 +494,7 @@ TEST_F(Keyboard, MenuKeysOutsideTheListOpenNoListMenu)
             m_pViews->m_listResults.SetCurSel(LineOf(L"a.txt"));
             c.pControl->SetFocus();
             ASSERT_EQ(GetFocus(), c.pControl->m_hWnd);
-            CControlMenus own(c.pControl->m_hWnd);
+            CMenusOf own(c.pControl->m_hWnd);
             const int nOpened = m_pViews->m_menu.nOpened;
             m_pViews->m_menu.Choose(kNotepad);
             PressMenuKey(key);
@@ -550,7 +521,7 @@ TEST_F(Keyboard, ARightClickAtTheKeyboardsPointOpensOneMenu)
     SelectFolder(L"");
     CPoint origin(0, 0);
     m_pViews->m_listResults.ClientToScreen(&origin);
-    CStrayMenus stray(dlg.m_hWnd);
+    CMenusOf stray(dlg.m_hWnd);
     const int nOpened = m_pViews->m_menu.nOpened;
     m_pViews->m_menu.Choose(-1);
     RightClickList(CPoint(-1 - origin.x, -1 - origin.y));
