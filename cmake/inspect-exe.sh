@@ -72,7 +72,7 @@ xml="$(sed -n 's/^  "\(.*\)\\n"$/\1/p' <<<"$manifest" | sed 's/""/"/g' | tr '\n'
        sed 's/<!--\([^-]\|-[^-]\)*-->//g')"
 compatibility="$(grep -o '<compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">.*' <<<"$xml" |
                  sed 's|</compatibility>.*||' || true)"
-[ -n "$compatibility" ] || fail "the manifest has no compatibility section (urn:schemas-microsoft-com:compatibility.v1)"
+[ -n "$compatibility" ] || fail "the manifest declares no compatibility (urn:schemas-microsoft-com:compatibility.v1)"
 for os in "Vista e2011457-1546-43c5-a5fe-008deee3d3f0" "7 35138b9a-5d96-4fbd-8e2d-a2440225f93a" \
           "8 4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38" "8.1 1f676c76-80e1-4239-95bb-83d0f6d0da78" \
           "10/11 8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"; do
