@@ -33,15 +33,14 @@ bool CStdioFile::Refill(UINT nWant)
     {
         // Nothing in hand to keep. A first small read makes room for the block after it; a long
         // file has the largest block at once, the thread's spare when there is one.
+        const UINT nSize = nWant <= kBlockSize ? kBlockSize : kMaxBlockSize;
         m_buf.reset();
         m_nBufSize = 0;
-        if (nWant <= kBlockSize)
-            m_buf.reset(new char[kBlockSize]);
-        else if (t_pSpareBlock)
+        if (nSize == kMaxBlockSize && t_pSpareBlock)
             m_buf = std::move(t_pSpareBlock);
         else
-            m_buf.reset(new char[kMaxBlockSize]);
-        m_nBufSize = nWant <= kBlockSize ? kBlockSize : kMaxBlockSize;
+            m_buf.reset(new char[nSize]);
+        m_nBufSize = nSize;
     }
     m_nBufLen = CFile::Read(m_buf.get(), nWant);
     if (bBlock && m_nBufLen == nWant && m_nBlock < kMaxBlockSize)
