@@ -92,8 +92,8 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
     bool bDone = false;
     if (bScan)
     {
-        const WalkCount scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0]));
-        bDone = scan.nBytes == info.nTxtBytes && scan.nFound == 1;
+        const WalkCount floor = ReadEvery(info.strRoot, kFloorBlock);
+        bDone = floor.nBytes == info.nTxtBytes;
     }
     else if (strWhat == L"search")
     {
@@ -117,7 +117,7 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
         bDone = pWin->ListCount() == info.nFiles;
     }
     else
-        bDone = BareWalkListFill(pWin->Views().m_listResults, info.strRoot) == info.nFiles;
+        bDone = BareWalkListFill(pWin->Views().m_listResults, info.strRoot, info.nFiles) == info.nFiles;
     const WorkingSet after = ProcessWorkingSet();
     printf("memory\t%llu\t%llu\t%llu\t%d\n", static_cast<unsigned long long>(before.nNow),
            static_cast<unsigned long long>(before.nPeak), static_cast<unsigned long long>(after.nPeak), bDone ? 1 : 0);

@@ -17,7 +17,7 @@ struct BenchOptions
     bool bScanSpeed = false;         // --scan-speed: the content scan's speed in memory, and stop
     int nRuns = 0;                   // --runs: timed runs per figure, an odd number made even; 0 for the defaults
     int nFloorShare = 8;             // --floor-share: the floor reads one .txt file in this many
-    // --only name|content|floor|cold|select|expand|load|dir|every: one measurement, for profiling
+    // --only name|content|floor|cold|select|expand|load|dir|every|breakdown: one measurement, for profiling
     std::wstring strOnly;
     // --memory-of search|scan|show|set|names|lines: one run of a measurement whose memory is
     // reported, its memory printed; the benchmark starts itself so, as a process of its own,
