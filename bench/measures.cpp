@@ -38,7 +38,7 @@ void Progress(const CorpusInfo& info, const char* what)
 void Check(CReport& report, bool ok, const std::string& what)
 {
     if (!ok)
-        report.Note("Check failed: " + what + ".");
+        report.CheckFailed(what);
 }
 
 std::string Name(const CorpusInfo& info)

@@ -11,7 +11,7 @@ namespace {
 void Check(CReport& report, bool ok, const std::string& what)
 {
     if (!ok)
-        report.Note("Check failed: " + what + ".");
+        report.CheckFailed(what);
 }
 
 struct MemoryFigure

@@ -66,7 +66,7 @@ std::string Today()
 
 bool CReport::Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const
 {
-    bool allMet = true;
+    bool allMet = !m_bCheckFailed;
     printf("## %s\n\n", strTitle.c_str());
     printf("%s, %s; the whole run took %.0f s.\n\n", strMachine.c_str(), Today().c_str(), dTotalSeconds);
     for (const std::string& c : m_corpora)

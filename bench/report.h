@@ -58,8 +58,15 @@ public:
     void AddMemory(const MemoryRow& row) { m_memory.push_back(row); }
     void AddBreakdown(const BreakdownRow& row) { m_breakdown.push_back(row); }
     void Note(const std::string& strLine) { m_notes.push_back(strLine); }
+    // A check of what a measurement did that failed: a note under the tables, and the run fails.
+    void CheckFailed(const std::string& strWhat)
+    {
+        m_notes.push_back("Check failed: " + strWhat + ".");
+        m_bCheckFailed = true;
+    }
     void Corpus(const std::string& strLine) { m_corpora.push_back(strLine); }
-    // Prints the section; returns false when a ratio or a memory figure misses its target.
+    // Prints the section; returns false when a ratio or a memory figure misses its target, or a
+    // check failed.
     bool Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const;
 
 private:
@@ -68,6 +75,7 @@ private:
     std::vector<BreakdownRow> m_breakdown;
     std::vector<std::string> m_notes;
     std::vector<std::string> m_corpora;
+    bool m_bCheckFailed = false;
 };
 
 // 52,001
