@@ -97,7 +97,11 @@ WalkCount WalkTxt(const CString& strFolder, ReadFn&& onOpen)
 
 WalkCount ReadEvery(const CString& strFolder, size_t nBlock)
 {
-    std::vector<char> block(nBlock);
+    // One block for every run, as tarnel's reader keeps its largest: under Wine, making and
+    // freeing a large block costs more than reading into it.
+    static std::vector<char> block;
+    if (block.size() != nBlock)
+        block.assign(nBlock, '\0');
     ULONGLONG nBytes = 0;
     WalkCount count = WalkTxt(strFolder, [&](HANDLE h) {
         DWORD n = 0;

@@ -76,17 +76,15 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
     if (!bHuge && !bBig && !bEvery)
         return false;
     const bool bScan = strWhat == L"scan";
-    // the scan needs no window, and starts from the least a process holds
-    std::unique_ptr<CBenchWindows> pWin;
-    if (!bScan)
-    {
-        pWin.reset(new CBenchWindows(info.strRoot));
-        if (!pWin->IsOpen())
-            return false;
-        pWin->SetKeyword(bEvery ? kEveryNameKeyword : kContentKeyword);
-        if (!bEvery)
-            pWin->Select(pWin->FolderItem());
-    }
+    // The windows are made for every run, the floor's too, though it needs none: the process
+    // then holds the same as tarnel's before the run, and the blocks the run takes come from
+    // the same state of its heap, part of which lies in memory already.
+    std::unique_ptr<CBenchWindows> pWin(new CBenchWindows(info.strRoot));
+    if (!pWin->IsOpen())
+        return false;
+    pWin->SetKeyword(bEvery ? kEveryNameKeyword : kContentKeyword);
+    if (!bEvery)
+        pWin->Select(pWin->FolderItem());
 
     const WorkingSet before = ProcessWorkingSet();
     bool bDone = false;

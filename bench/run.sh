@@ -95,9 +95,10 @@ if [ "$corpus" = scan ]; then
         echo "## Scan: the 64-bit and the 32-bit build"
         echo
         echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores, $(uname -sr), $load; $(date -u '+%Y-%m-%d %H:%M')."
-        echo "The content test's scan of 32 MiB of text in memory, in the reader's blocks of 64 KiB, for a keyword that is"
-        echo "nowhere in it (\"xylophone\"), with each set of loops the build can choose at run time: the median of 5 runs"
-        echo "in MB/s. The 64-bit build runs under Wine, the 32-bit one under Debian's 32-bit Wine emulated by qemu-i386 in"
+        echo "The content test's scan of text in memory for a keyword that is nowhere in it (\"xylophone\"): 256 KiB, the"
+        echo "reader's largest block, fresh in the processor's cache as a read leaves it, scanned 1,024 times in pieces of"
+        echo "64 KiB as the search takes them, with each set of loops the build can choose at run time; the median of 5"
+        echo "runs in MB/s. The 64-bit build runs under Wine, the 32-bit one under Debian's 32-bit Wine emulated by qemu-i386 in"
         echo "user mode, as its tests run. That emulation runs the plain loops (unit by unit) at about a fifth of the speed"
         echo "they have on the processor, and SSE2 instructions, which it carries out one by one, at a fiftieth or less:"
         echo "its figures measure the emulation, not the 32-bit code, which on a processor runs the same SSE2 loops as the"
