@@ -320,7 +320,8 @@ TreeFigures MeasureSearches(const CorpusInfo& info, const CString& strNameKeywor
     }
     if (bDir && opt.Wants(L"dir"))
         MeasureDir(info, fig, report);
-    AddHostTime(opt.hostFind, info, "host `find -iname` (native, outside Wine)", "bare walk", fig.dWalkMs, report);
+    if (!info.bTxtOnly)
+        AddHostTime(opt.hostFind, info, "host `find -iname` (native, outside Wine)", "bare walk", fig.dWalkMs, report);
     AddHostTime(opt.hostGrep, info, "host `grep -rlF --include='*.txt'` (native, outside Wine)", "the content floor",
                 fig.dScanMs, report);
     return fig;

@@ -7,7 +7,7 @@
 
 struct BenchOptions
 {
-    CString strCorpus = L"medium";   // medium, large, wide, big, huge, all; "folder" with --folder
+    CString strCorpus = L"medium";   // medium, large, wide, big, huge, txt, ordinary, all; "folder" with --folder
     CString strFolder;               // --folder: any folder of the user's
     CString strKeyword;              // --keyword: the name search's keyword in a folder of the user's
     CString strScratch;              // --scratch: where the corpora are made

@@ -2,7 +2,7 @@
 # Builds the benchmark, has it make its corpora (once: they are reused), times the host's own
 # find and grep on them, runs it under Wine and files its report into docs/performance.md,
 # replacing the section of the same label and corpus. Run as root on Debian 12.
-#   bench/run.sh [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]] [--label NAME]
+#   bench/run.sh [medium|large|wide|big|huge|txt|ordinary|all] [--folder PATH [--keyword WORD]] [--label NAME]
 #                [--runs N] [--floor-share N] [--only MEASUREMENT]
 #   bench/run.sh scan    the content scan's speed in the 64-bit build and in the 32-bit one, the
 #                        latter under the emulated 32-bit Wine the tests use
@@ -16,7 +16,7 @@ label="Latest"
 extra=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        medium|large|wide|big|huge|all|scan) corpus="$1"; shift ;;
+        medium|large|wide|big|huge|txt|ordinary|all|scan) corpus="$1"; shift ;;
         --folder) [ $# -ge 2 ] || usage; folder="$2"; shift 2 ;;
         --label) [ $# -ge 2 ] || usage; label="$2"; shift 2 ;;
         --keyword|--runs|--floor-share|--only) [ $# -ge 2 ] || usage; extra+=("$1" "$2"); shift 2 ;;
