@@ -110,6 +110,8 @@ int CStdioFileEx::DetectOpenEncoding()
 
 BOOL CStdioFileEx::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
+    // a reader opened again begins the new file's first line, whatever it left of the last
+    ForgetLine();
     // A reader judges the mark through the handle it reads with, instead of opening the file
     // twice; a writer needs the encoding first, to choose the stream's type.
     if (!(nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)))
@@ -208,17 +210,21 @@ void CStdioFileEx::SkipMark(UINT nMarkSize)
 
 // --- the reading core: a line in pieces ---
 
+void CStdioFileEx::ForgetLine()
+{
+    m_pending.clear();
+    m_wpending.clear();
+    m_nPiece = 0;
+    m_bGuarded = m_bLineOpen = m_bLineTaken = m_bLineBegun = false;
+}
+
 bool CStdioFileEx::TakePiece(size_t nMaxUnits, bool& bGoesOn)
 {
     const bool bUtf16 = IsUtf16();
     if (m_nEncoding != encodingUtf8 && m_nEncoding != encodingAnsi && !bUtf16)
         return false;
     if (!m_bLineOpen)
-    {
-        m_pending.clear();
-        m_wpending.clear();
-        m_bLineTaken = m_bLineBegun = false;
-    }
+        ForgetLine();
     try
     {
         if (m_nEncoding != encodingAnsi)

@@ -416,3 +416,45 @@ TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
         }
     }
 }
+
+TEST(TextLines, AReaderOpenedOnAnotherFileBeginsWithThatFilesFirstLine)
+{
+    // One piece of a long line read, the reader closed in the middle of it and opened on another
+    // file: nothing of the first file's line comes before the second file's text.
+    ChineseThreadLocale locale;
+    CTempDir dir;
+    const CString first = dir / L"a.txt", second = dir / L"b.txt";
+    for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
+    {
+        SCOPED_TRACE(kEncNames[enc]);
+        WriteBytes(first, Encode(std::wstring(100, L'A') + L"\r\nsecond line", enc));
+        WriteBytes(second, Encode(L"bbb\r\nccc", enc));
+        for (bool bWhole : { false, true })
+        {
+            SCOPED_TRACE(bWhole ? "the new file read line by line" : "the new file read in pieces");
+            CStdioFileEx file;
+            ASSERT_TRUE(file.Open(first, CFile::modeRead | CFile::typeText));
+            CString piece;
+            bool bGoesOn = false;
+            ASSERT_TRUE(file.ReadStringPiece(piece, 8, bGoesOn));
+            EXPECT_EQ(piece, L"AAAAAAAA");
+            EXPECT_TRUE(bGoesOn);
+            file.Close();
+            ASSERT_TRUE(file.Open(second, CFile::modeRead | CFile::typeText));
+            Lines lines;
+            if (bWhole)
+            {
+                CString line;
+                while (file.ReadString(line))
+                    lines.push_back(line.Str());
+            }
+            else
+            {
+                while (file.ReadStringPiece(piece, 8, bGoesOn))
+                    lines.push_back(piece.Str() + std::wstring(bGoesOn ? L"..." : L""));
+            }
+            EXPECT_EQ(lines, (Lines{ L"bbb", L"ccc" }));
+            file.Close();
+        }
+    }
+}
