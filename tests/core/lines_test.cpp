@@ -353,6 +353,9 @@ TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
         { "UTF-8, 65,538 units", "\xEF\xBB\xBF" + a65538, { 65536, 2 } },
         { "UTF-8, 131,073 units", "\xEF\xBB\xBF" + a65537 + std::string(65536, 'b'), { 65536, 65536, 1 } },
         { "UTF-8, a character across the end", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xE4\xB8\xAD", { 65535, 1 } },
+        // a first byte of two in the piece's last bytes cannot reach past the line's end
+        { "UTF-8, a character of two bytes across the end", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xC3\xA9", { 65535, 1 } },
+        { "UTF-8, a first byte of two that a plain byte breaks", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xC3x", { 65536, 1 } },
         { "UTF-16, 65,537 units", "\xFF\xFE" + ToUtf16(std::wstring(65537, L'a'), false), { 65536, 1 } },
     };
     CTempDir dir;
@@ -369,6 +372,41 @@ TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
             pieces.push_back(piece.GetLength());
         EXPECT_EQ(pieces, c.pieces) << c.what;
     }
+}
+
+TEST(TextLines, EveryUtf8LineEndingNearAPiecesEndReadsAsTheLineReadWhole)
+{
+    // Where a line ends within a sequence's reach of a piece's end, the piece may end earlier:
+    // every ending of up to four bytes, first bytes of two, three and four, bytes that continue
+    // them and a plain byte, after plain text that puts it at each place around the end of a
+    // piece of eight.
+    const unsigned char kBytes[] = { 0xC3, 0xE4, 0xF0, 0x80, 0xBF, 'A' };
+    std::string bytes = "\xEF\xBB\xBF";
+    int nLines = 0;
+    for (size_t nTail = 1; nTail <= 4; ++nTail)
+    {
+        size_t nEndings = 1;
+        for (size_t i = 0; i < nTail; ++i)
+            nEndings *= sizeof(kBytes);
+        for (size_t k = 0; k < nEndings; ++k)
+        {
+            std::string tail;
+            for (size_t i = 0, r = k; i < nTail; ++i, r /= sizeof(kBytes))
+                tail += static_cast<char>(kBytes[r % sizeof(kBytes)]);
+            for (size_t nPlain = 4; nPlain <= 9; ++nPlain, ++nLines)
+                bytes += std::string(nPlain, 'a') + tail + "\n";
+        }
+    }
+    CTempDir dir;
+    const CString path = dir / L"endings.txt";
+    WriteBytes(path, bytes);
+    const Lines whole = DecodedFileLines(bytes);
+    ASSERT_EQ(whole.size(), static_cast<size_t>(nLines));
+    EXPECT_EQ(ReadAllLines(path), whole);
+    const Lines pieces = ReadLinesInPieces(path, 8);
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(pieces[i], whole[i]) << "line " << i;
 }
 
 TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
