@@ -1,6 +1,7 @@
 #include "textio/stdiofileex.h"
 #include "tests/support/decodedlines.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/threadcodepage.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <random>
@@ -495,4 +496,53 @@ TEST(TextLines, AReaderOpenedOnAnotherFileBeginsWithThatFilesFirstLine)
             file.Close();
         }
     }
+}
+
+TEST(TextLines, AnUnmarkedFileIsCutIntoPiecesWhereTheThreadsCodePageEndsACharacter)
+{
+    // The thread's ANSI code page, not the system's (936 here), says where a character of an
+    // unmarked file ends: 932 and 950 pair other bytes than 936 does, and a thread whose code
+    // page is UTF-8 cuts as in a marked UTF-8 file. Random lines dense in bytes above 127, first
+    // bytes with all kinds of second bytes among them, read in pieces of any small size.
+    const UINT kPages[] = { 932, 950, 936, CP_UTF8 };
+    int nPages = 0;
+    for (UINT nCodePage : kPages)
+    {
+        CThreadCodePage page(nCodePage);
+        if (!page.Has())
+            continue;
+        ++nPages;
+        SCOPED_TRACE(testing::Message() << "code page " << nCodePage);
+        const std::string units[] = { "a", "Z", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xA4\x51",
+                                      "\x82\xA0", "\xFB\xFC", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC3\xA9" };
+        std::mt19937 rng(20261219 + nCodePage);
+        CTempDir dir;
+        for (int round = 0; round < 120; ++round)
+        {
+            std::string body;
+            for (size_t n = rng() % 300; n > 0; --n)
+            {
+                const unsigned r = rng() % 100;
+                if (r < 30)
+                    body += units[rng() % (sizeof(units) / sizeof(units[0]))];
+                else if (r < 60)
+                    body += static_cast<char>(0x80 + rng() % 0x80);
+                else if (r < 90)
+                    body += std::string{ static_cast<char>(0x81 + rng() % 0x7E), static_cast<char>(0x40 + rng() % 0xC0) };
+                else
+                    body += static_cast<char>('A' + rng() % 26);
+            }
+            // bytes that would be read as a byte-order mark
+            if (!body.empty() && (body[0] == '\xEF' || body[0] == '\xFE' || body[0] == '\xFF'))
+                body[0] = 'x';
+            const CString path = dir / L"unmarked.txt";
+            WriteBytes(path, body);
+            const Lines whole = DecodedFileLines(body);
+            ASSERT_EQ(ReadAllLines(path), whole) << "round " << round << ", read whole";
+            const size_t nMax = 8 + rng() % 24;
+            SCOPED_TRACE(testing::Message() << "round " << round << ", pieces of " << nMax);
+            ASSERT_EQ(ReadLinesInPieces(path, nMax), whole);
+        }
+    }
+    EXPECT_GE(nPages, 3) << "932, 950 and 936 at least";
 }
