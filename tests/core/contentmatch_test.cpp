@@ -438,6 +438,34 @@ TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
     }
 }
 
+TEST(ContentMatch, AUtf16LineFeedAcrossTheReadersBlocksEndsALineAfterANul)
+{
+    // After a NUL the rest of its line is passed over up to the LF, which in UTF-16 may have its
+    // two bytes in two of the reader's blocks (at bytes 65,538 and 196,610): the next line is tested.
+    const size_t kAcross[] = { (CStdioFile::kBlockSize + 3 - 1 - 2) / 2, (3 * CStdioFile::kBlockSize + 3 - 1 - 2) / 2 };
+    CTempDir dir;
+    const CString path = dir / L"after a nul.txt";
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (Enc e : { kUtf16LE, kUtf16BE })
+        {
+            for (size_t nLineFeed : kAcross)
+            {
+                for (size_t nNul : { size_t(2), nLineFeed - 1 })
+                {
+                    SCOPED_TRACE(testing::Message() << Name(e) << ", the LF at unit " << nLineFeed << ", the NUL at unit " << nNul);
+                    std::wstring text(nLineFeed, L'x');
+                    text[nNul] = L'\0';
+                    text += L"\nnext\n";
+                    WriteBytes(path, Mark(e) + Body(text, e));
+                    EXPECT_TRUE(CContentMatch(L"next").FileHolds(path));
+                }
+            }
+        }
+    }
+}
+
 TEST(ContentMatch, RandomTextsAgreeWithTheReadersLines)
 {
     for (bool bSse2 : ScanPaths())

@@ -546,3 +546,38 @@ TEST(TextLines, AnUnmarkedFileIsCutIntoPiecesWhereTheThreadsCodePageEndsACharact
     }
     EXPECT_GE(nPages, 3) << "932, 950 and 936 at least";
 }
+
+TEST(TextLines, AUtf16LineFeedAcrossTwoBlocksEndsALineAfterANul)
+{
+    // The reader takes a file's first three bytes alone, then blocks of 64 KiB and larger: a
+    // UTF-16 unit at byte 65,538 or 196,610 has its two bytes in two blocks. After a NUL the rest
+    // of the line is passed over up to its LF, which may be such a unit; the next line follows.
+    const size_t kAcross[] = { (CStdioFile::kBlockSize + 3 - 1 - 2) / 2, (3 * CStdioFile::kBlockSize + 3 - 1 - 2) / 2 };
+    CTempDir dir;
+    const CString path = dir / L"lines.txt";
+    for (Enc enc : { kUtf16LE, kUtf16BE })
+    {
+        for (size_t nLineFeed : kAcross)
+        {
+            for (size_t nNul : { size_t(2), nLineFeed - 1 })
+            {
+                SCOPED_TRACE(testing::Message() << kEncNames[enc] << ", the LF at unit " << nLineFeed << ", the NUL at unit " << nNul);
+                std::wstring text(nLineFeed, L'x');
+                text[0] = L'a';
+                text[1] = L'b';
+                text[nNul] = L'\0';
+                text += L"\nnext\n";
+                const std::string bytes = Encode(text, enc);
+                ASSERT_EQ(bytes[2 + 2 * nLineFeed + (enc == kUtf16LE ? 0 : 1)], '\n');
+                WriteBytes(path, bytes);
+                const Lines expected = { L"ab" + std::wstring(nNul - 2, L'x'), L"next" };
+                for (bool bPieces : { false, true })
+                {
+                    const Lines lines = bPieces ? ReadLinesInPieces(path, 8) : ReadAllLines(path);
+                    EXPECT_TRUE(lines == expected) << (bPieces ? "in pieces: " : "line by line: ") << lines.size()
+                                                   << " lines, the last " << (lines.empty() ? "none" : testing::PrintToString(lines.back().substr(0, 8)));
+                }
+            }
+        }
+    }
+}
