@@ -5,6 +5,7 @@
 #include "search/unitscan.h"
 #include "textio/stdiofileex.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/threadcodepage.h"
 #include <gtest/gtest.h>
 #include <random>
 
@@ -550,6 +551,46 @@ TEST(ContentMatch, EveryLetterAndTheBytesBesideTheLettersAreLowerCasedExactly)
         }
     }
     EXPECT_GT(nHolds, 0);
+}
+
+TEST(ContentMatch, EveryLeadByteOfEveryRangeTakesTheByteAfterIt)
+{
+    // A first byte of a double-byte code page takes the byte after it, whatever its value: the
+    // second byte of E0 41 in 932 is no A. Code page 932 has two ranges of first bytes, 81-9F
+    // and E0-FC; 936 and 950 one, 81-FE. The bytes just outside them stand alone.
+    struct
+    {
+        UINT nCodePage;
+        const char* bytes;
+        bool holds;  // a line holds the keyword a
+    } const cases[] = {
+        { 932, "\x81\x41", false }, { 932, "\x9F\x41", false }, { 932, "\xE0\x41", false }, { 932, "\xFC\x41", false },
+        { 932, "\xE0\x61", false }, { 932, "\x9F\x61", false }, { 932, "\xA0\x41", true },  { 932, "\xDF\x41", true },
+        { 932, "\xFD\x41", true },  { 936, "\x81\x41", false }, { 936, "\xFE\x41", false }, { 936, "\xFE\x61", false },
+        { 936, "\x80\x41", true },  { 936, "\xFF\x41", true },  { 950, "\x81\x41", false }, { 950, "\xFE\x41", false },
+        { 950, "\xFE\x61", false }, { 950, "\x80\x41", true },  { 950, "\xFF\x41", true },
+    };
+    CTempDir dir;
+    const CString path = dir / L"first bytes.txt";
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (const auto& c : cases)
+        {
+            CThreadCodePage page(c.nCodePage);
+            ASSERT_TRUE(page.Has()) << c.nCodePage;
+            // after text long enough for the sixteen-byte steps, and alone
+            for (const std::string& bytes : { std::string(c.bytes), std::string(20, 'x') + c.bytes + "x" })
+            {
+                SCOPED_TRACE(testing::Message() << c.nCodePage << ": " << testing::PrintToString(bytes));
+                WriteBytes(path, bytes);
+                ASSERT_EQ(LineHolds(path, L"a"), c.holds) << "the case itself";
+                EXPECT_EQ(CContentMatch(L"a").FileHolds(path), c.holds);
+                for (size_t n : { 1, 64 })
+                    EXPECT_EQ(ScanInBlocks(bytes, kAnsi, L"a", n), c.holds) << "blocks of " << n;
+            }
+        }
+    }
 }
 
 TEST(ContentMatch, KeywordsThatOnlyTheConvertedLinesHoldAreFound)
