@@ -26,7 +26,7 @@ uint16_t PairOf(const std::string& s, size_t at)
 
 // The characters of the keyword that the code page also spells another way: a file may hold any
 // spelling, and the view shows each as the character. Where a character's spellings differ in
-// length, only the converted lines tell (none does in the code pages of Windows and Wine).
+// length, only the converted lines tell (none does in Wine's tables).
 void TakeOtherSpellings(ByteKeyword& kw, UINT nCodePage)
 {
     const CCodePageSpellings& spellings = CCodePageSpellings::For(nCodePage);
