@@ -1,4 +1,6 @@
 #include "search/bytekeyword.h"
+#include "search/codepagespellings.h"
+#include <algorithm>
 
 namespace {
 
@@ -15,6 +17,45 @@ bool HasLoneSurrogate(const std::wstring& key)
             return true;
     }
     return false;
+}
+
+uint16_t PairOf(const std::string& s, size_t at)
+{
+    return static_cast<uint16_t>(static_cast<unsigned char>(s[at]) << 8 | static_cast<unsigned char>(s[at + 1]));
+}
+
+// The characters of the keyword that the code page also spells another way: a file may hold any
+// spelling, and the view shows each as the character. Where a character's spellings differ in
+// length, only the converted lines tell (none does in Wine's tables).
+void TakeOtherSpellings(ByteKeyword& kw, UINT nCodePage)
+{
+    const CCodePageSpellings& spellings = CCodePageSpellings::For(nCodePage);
+    if (spellings.IsEmpty())
+        return;
+    for (size_t i = 0; i < kw.bytes.size();)
+    {
+        const size_t n = kw.leadBytes[static_cast<unsigned char>(kw.bytes[i])] && i + 1 < kw.bytes.size() ? 2 : 1;
+        wchar_t ch = 0;
+        if (MultiByteToWideChar(nCodePage, 0, kw.bytes.data() + i, static_cast<int>(n), &ch, 1) != 1)
+            ch = 0;
+        for (const std::string& other : spellings.Of(ch))
+        {
+            if (other == kw.bytes.substr(i, n))
+                continue;
+            if (other.size() != 2 || n != 2)
+            {
+                kw.bConvert = true;
+                return;
+            }
+            const std::pair<uint16_t, uint16_t> respelling(PairOf(other, 0), PairOf(kw.bytes, i));
+            if (std::find(kw.respellings.begin(), kw.respellings.end(), respelling) == kw.respellings.end())
+                kw.respellings.push_back(respelling);
+            kw.leadBytes[static_cast<unsigned char>(other[0])] = kLeadOfOtherSpelling;
+            kw.respelt.resize(kw.bytes.size());
+            kw.respelt[i] = kw.respelt[i + 1] = true;
+        }
+        i += n;
+    }
 }
 
 } // namespace
@@ -59,8 +100,10 @@ ByteKeyword MakeByteKeyword(const std::wstring& key, UINT nCodePage)
         for (int i = 0; i + 1 < MAX_LEADBYTES && info.LeadByte[i]; i += 2)
         {
             for (int b = info.LeadByte[i]; b <= info.LeadByte[i + 1]; ++b)
-                kw.leadBytes[b] = true;
+                kw.leadBytes[b] = kLead;
         }
     }
+    if (kw.bExact && info.MaxCharSize <= 2)
+        TakeOtherSpellings(kw, info.CodePage);
     return kw;
 }

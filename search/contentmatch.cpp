@@ -37,17 +37,20 @@ int Commonness(unsigned unit)
     return unit < 0x80 ? 30 : 50;
 }
 
+// Of the units not in skip, when there are any.
 template <class Unit>
-size_t RarestUnit(const std::basic_string<Unit>& key)
+size_t RarestUnit(const std::basic_string<Unit>& key, const std::vector<bool>& skip = std::vector<bool>())
 {
-    size_t best = 0;
-    for (size_t i = 1; i < key.size(); ++i)
+    using U = typename std::make_unsigned<Unit>::type;
+    size_t best = key.size();
+    for (size_t i = 0; i < key.size(); ++i)
     {
-        using U = typename std::make_unsigned<Unit>::type;
-        if (Commonness(static_cast<U>(key[i])) < Commonness(static_cast<U>(key[best])))
+        if (i < skip.size() && skip[i])
+            continue;
+        if (best == key.size() || Commonness(static_cast<U>(key[i])) < Commonness(static_cast<U>(key[best])))
             best = i;
     }
-    return best;
+    return best == key.size() ? 0 : best;
 }
 
 // A line never holds these: LF ends it, every CR is dropped and NUL ends its text.
@@ -175,12 +178,14 @@ bool CContentMatch::ConvertedLinesHold(CStdioFileEx& file)
 // --- bytes: UTF-8 and the ANSI code pages ---
 
 CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
-    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_bDoubleByte(keyword.bDoubleByte),
-      m_nRare(RarestUnit(keyword.bytes)), m_bNever(!keyword.bExact || HasLineControl(keyword.bytes))
+    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_respellings(keyword.respellings),
+      m_bDoubleByte(keyword.bDoubleByte), m_nRare(RarestUnit(keyword.bytes, keyword.respelt)),
+      m_bNever(!keyword.bExact || HasLineControl(keyword.bytes))
 {
     const char rare = m_key.empty() ? '\0' : m_key[m_nRare];
     m_chRareUpper = rare >= 'a' && rare <= 'z' ? static_cast<char>(rare - ('a' - 'A')) : rare;
-    m_bCanPassOver = !m_key.empty();
+    // the rare byte of a character the file may spell another way need not be in the file
+    m_bCanPassOver = !m_key.empty() && (keyword.respelt.empty() || !keyword.respelt[m_nRare]);
 }
 
 bool CByteTextScan::Feed(const char* p, size_t n)
@@ -210,8 +215,9 @@ bool CByteTextScan::PassOver(const char* p, size_t n)
     if (!m_bCanPassOver || m_bSkipToLineEnd || m_bTrailNext)
         return false;
     // A match takes the rare byte from the carry or from this block: the text of the block holds
-    // it only where the file holds it, or its upper case, since letters are only lower-cased
-    // and CRs dropped; nothing else the block holds matters but a NUL, which changes the state.
+    // it only where the file holds it, or its upper case, since letters are only lower-cased,
+    // CRs dropped and other characters than the rare byte's respelt; nothing else the block
+    // holds matters but a NUL, which changes the state.
     const char rare = m_key[m_nRare];
     if (m_nCarry > 0 && memchr(m_piece.data(), rare, m_nCarry))
         return false;
@@ -286,6 +292,8 @@ char* CByteTextScan::AddByte(const unsigned char*& s, const unsigned char* e, ch
         {
             *out++ = static_cast<char>(c);
             m_bTrailNext = false;
+            if (m_lead[static_cast<unsigned char>(out[-2])] == kLeadOfOtherSpelling)
+                Respell(out - 2);
             return out;
         }
         // A first byte whose second never came stands alone: the converter makes its default
@@ -296,14 +304,19 @@ char* CByteTextScan::AddByte(const unsigned char*& s, const unsigned char* e, ch
     }
     if (c > '\r')
     {
-        if (!m_lead[c])
+        const unsigned char lead = m_lead[c];
+        if (!lead)
         {
             *out++ = static_cast<char>(kLower.bytes[c]);
             return out;
         }
         *out++ = static_cast<char>(c);
         if (s < e && *s > '\r')
+        {
             *out++ = static_cast<char>(*s++);
+            if (lead == kLeadOfOtherSpelling)
+                Respell(out - 2);
+        }
         else
             m_bTrailNext = true;
         return out;
@@ -313,6 +326,20 @@ char* CByteTextScan::AddByte(const unsigned char*& s, const unsigned char* e, ch
     else if (c != '\r')
         *out++ = static_cast<char>(c);  // LF too, so that no match spans two lines
     return out;
+}
+
+void CByteTextScan::Respell(char* pair) const
+{
+    const uint16_t spelt = static_cast<uint16_t>(static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1]));
+    for (const auto& respelling : m_respellings)
+    {
+        if (respelling.first == spelt)
+        {
+            pair[0] = static_cast<char>(respelling.second >> 8);
+            pair[1] = static_cast<char>(respelling.second & 0xFF);
+            return;
+        }
+    }
 }
 
 bool CByteTextScan::CharStartsAt(const char* piece, size_t pos, size_t floor) const

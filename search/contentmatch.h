@@ -7,9 +7,10 @@
 // pieces is found and memory stays bounded whatever the file holds. Most keywords are looked
 // for in the text's own units, without converting it: UTF-16 text, and UTF-8 and ANSI text in
 // the bytes its code page spells the keyword with (a keyword it cannot spell is in none of its
-// lines, and the file is not read); each piece is then at most 64 KiB of one of the reader's
-// blocks. A keyword that only converted lines can hold (see MakeByteKeyword) is looked for in
-// the lines the reader converts, in pieces of kConvertedPiece units.
+// lines, and the file is not read), the text's other spellings of the keyword's characters
+// brought to the keyword's; each piece is then at most 64 KiB of one of the reader's blocks. A
+// keyword that only converted lines can hold (see MakeByteKeyword) is looked for in the lines
+// the reader converts, in pieces of kConvertedPiece units.
 #include "framework/cstring.h"
 #include "search/bytekeyword.h"
 #include <string>
@@ -68,6 +69,9 @@ private:
     char* AddText(const unsigned char* s, const unsigned char* e, char* out);
     // One byte, and in a double-byte code page the second byte of its character with it.
     char* AddByte(const unsigned char*& s, const unsigned char* e, char* out);
+    // Brings the character of two bytes at pair, which begins with a first byte of another
+    // spelling of a character of the keyword, to the keyword's spelling when it is one.
+    void Respell(char* pair) const;
     const char* FindKeyword(const char* piece, size_t n);
     // Moves the piece's last units, one fewer than the keyword has, to its front.
     void KeepCarry(size_t n);
@@ -77,10 +81,12 @@ private:
     bool CharStartsAt(const char* piece, size_t pos, size_t floor) const;
 
     const std::string& m_key;
-    const std::array<bool, 256>& m_lead;
+    const std::array<unsigned char, 256>& m_lead;
+    const std::vector<std::pair<uint16_t, uint16_t>>& m_respellings;
     bool m_bDoubleByte;
     size_t m_nKnownStart = 0;     // a character of the piece begins here
-    size_t m_nRare;               // the keyword's rarest unit, looked for first
+    size_t m_nRare;               // the keyword's rarest unit, looked for first: where it can,
+                                  // of a character the text spells one way only
     char m_chRareUpper;           // that unit's upper case in the file, or the unit itself
     bool m_bCanPassOver;          // whether a block may be passed over (see PassOver)
     bool m_bNever;                // no line can hold the keyword

@@ -8,6 +8,11 @@
 
 // A first byte of UTF-8 announces at most three more.
 static constexpr size_t kUtf8Reach = 3;
+// How many bytes a first byte of UTF-8 announces after it: none for any other byte.
+static size_t Utf8Announced(unsigned char b)
+{
+    return b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+}
 // ReadString takes a line in pieces of this many units: most lines are one piece, and a longer
 // one is never held whole as bytes.
 static constexpr size_t kLinePiece = 64 * 1024;
@@ -110,6 +115,8 @@ int CStdioFileEx::DetectOpenEncoding()
 
 BOOL CStdioFileEx::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 {
+    // a reader opened again begins the new file's first line, whatever it left of the last
+    ForgetLine();
     // A reader judges the mark through the handle it reads with, instead of opening the file
     // twice; a writer needs the encoding first, to choose the stream's type.
     if (!(nOpenFlags & (CFile::modeWrite | CFile::modeReadWrite)))
@@ -208,17 +215,21 @@ void CStdioFileEx::SkipMark(UINT nMarkSize)
 
 // --- the reading core: a line in pieces ---
 
+void CStdioFileEx::ForgetLine()
+{
+    m_pending.clear();
+    m_wpending.clear();
+    m_nPiece = 0;
+    m_bGuarded = m_bLineOpen = m_bLineTaken = m_bLineBegun = false;
+}
+
 bool CStdioFileEx::TakePiece(size_t nMaxUnits, bool& bGoesOn)
 {
     const bool bUtf16 = IsUtf16();
     if (m_nEncoding != encodingUtf8 && m_nEncoding != encodingAnsi && !bUtf16)
         return false;
     if (!m_bLineOpen)
-    {
-        m_pending.clear();
-        m_wpending.clear();
-        m_bLineTaken = m_bLineBegun = false;
-    }
+        ForgetLine();
     try
     {
         if (m_nEncoding != encodingAnsi)
@@ -305,12 +316,14 @@ size_t CStdioFileEx::BytePieceEnd(size_t nMax, bool& bGuarded) const
         // that its end is as in the middle of the line. At the line's end the converter lets a
         // first byte whose sequence the end cuts short swallow the rest: where the end is in reach
         // of a first byte of the piece, the piece ends more than three bytes before the line's
-        // end, which no first byte of it can then reach.
+        // end, which no first byte of it can then reach. (A first byte of two before the piece's
+        // end never reaches past the line's.)
         bGuarded = true;
-        const size_t nSafe = m_pending.size() - kUtf8Reach;
+        const size_t nHeld = m_pending.size();
+        const size_t nSafe = nHeld - kUtf8Reach;
         bool bEndInReach = false;
         for (size_t i = nSafe; i < nMax; ++i)
-            bEndInReach = bEndInReach || p[i] >= 0xC0;
+            bEndInReach = bEndInReach || i + Utf8Announced(p[i]) >= nHeld;
         const size_t nLast = bEndInReach ? nSafe : nMax;
         auto bContinues = [p](size_t i) { return (p[i] & 0xC0) == 0x80; };
         size_t n = nLast;

@@ -71,6 +71,8 @@ private:
     // to the line's end; true once the end is taken.
     bool TakeLineBytes(size_t nWant);
     bool TakeLineUnits(size_t nWant);
+    // Drops the current line's state: the next piece begins a line.
+    void ForgetLine();
     // Consumes the rest of the line after a NUL, its LF included.
     void SkipRestOfLine();
 

@@ -5,7 +5,9 @@
 #include "search/unitscan.h"
 #include "textio/stdiofileex.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/threadcodepage.h"
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
 
 using namespace std::string_literals;
@@ -45,11 +47,11 @@ std::string Body(const std::wstring& text, Enc e)
     }
 }
 
-// The text of bytes in code page 936.
-std::wstring CharOf(const std::string& bytes)
+// The text of bytes in a code page, 936 unless said.
+std::wstring CharOf(const std::string& bytes, UINT nCodePage = 936)
 {
     wchar_t buf[16] = {};
-    int n = MultiByteToWideChar(936, 0, bytes.data(), static_cast<int>(bytes.size()), buf, 16);
+    int n = MultiByteToWideChar(nCodePage, 0, bytes.data(), static_cast<int>(bytes.size()), buf, 16);
     return std::wstring(buf, n > 0 ? n : 0);
 }
 
@@ -438,6 +440,34 @@ TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
     }
 }
 
+TEST(ContentMatch, AUtf16LineFeedAcrossTheReadersBlocksEndsALineAfterANul)
+{
+    // After a NUL the rest of its line is passed over up to the LF, which in UTF-16 may have its
+    // two bytes in two of the reader's blocks (at bytes 65,538 and 196,610): the next line is tested.
+    const size_t kAcross[] = { (CStdioFile::kBlockSize + 3 - 1 - 2) / 2, (3 * CStdioFile::kBlockSize + 3 - 1 - 2) / 2 };
+    CTempDir dir;
+    const CString path = dir / L"after a nul.txt";
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (Enc e : { kUtf16LE, kUtf16BE })
+        {
+            for (size_t nLineFeed : kAcross)
+            {
+                for (size_t nNul : { size_t(2), nLineFeed - 1 })
+                {
+                    SCOPED_TRACE(testing::Message() << Name(e) << ", the LF at unit " << nLineFeed << ", the NUL at unit " << nNul);
+                    std::wstring text(nLineFeed, L'x');
+                    text[nNul] = L'\0';
+                    text += L"\nnext\n";
+                    WriteBytes(path, Mark(e) + Body(text, e));
+                    EXPECT_TRUE(CContentMatch(L"next").FileHolds(path));
+                }
+            }
+        }
+    }
+}
+
 TEST(ContentMatch, RandomTextsAgreeWithTheReadersLines)
 {
     for (bool bSse2 : ScanPaths())
@@ -522,6 +552,229 @@ TEST(ContentMatch, EveryLetterAndTheBytesBesideTheLettersAreLowerCasedExactly)
         }
     }
     EXPECT_GT(nHolds, 0);
+}
+
+TEST(ContentMatch, EveryLeadByteOfEveryRangeTakesTheByteAfterIt)
+{
+    // A first byte of a double-byte code page takes the byte after it, whatever its value: the
+    // second byte of E0 41 in 932 is no A. Code page 932 has two ranges of first bytes, 81-9F
+    // and E0-FC; 936 and 950 one, 81-FE. The bytes just outside them stand alone.
+    struct
+    {
+        UINT nCodePage;
+        const char* bytes;
+        bool holds;  // a line holds the keyword a
+    } const cases[] = {
+        { 932, "\x81\x41", false }, { 932, "\x9F\x41", false }, { 932, "\xE0\x41", false }, { 932, "\xFC\x41", false },
+        { 932, "\xE0\x61", false }, { 932, "\x9F\x61", false }, { 932, "\xA0\x41", true },  { 932, "\xDF\x41", true },
+        { 932, "\xFD\x41", true },  { 936, "\x81\x41", false }, { 936, "\xFE\x41", false }, { 936, "\xFE\x61", false },
+        { 936, "\x80\x41", true },  { 936, "\xFF\x41", true },  { 950, "\x81\x41", false }, { 950, "\xFE\x41", false },
+        { 950, "\xFE\x61", false }, { 950, "\x80\x41", true },  { 950, "\xFF\x41", true },
+    };
+    CTempDir dir;
+    const CString path = dir / L"first bytes.txt";
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (const auto& c : cases)
+        {
+            CThreadCodePage page(c.nCodePage);
+            ASSERT_TRUE(page.Has()) << c.nCodePage;
+            // after text long enough for the sixteen-byte steps, and alone
+            for (const std::string& bytes : { std::string(c.bytes), std::string(20, 'x') + c.bytes + "x" })
+            {
+                SCOPED_TRACE(testing::Message() << c.nCodePage << ": " << testing::PrintToString(bytes));
+                WriteBytes(path, bytes);
+                ASSERT_EQ(LineHolds(path, L"a"), c.holds) << "the case itself";
+                EXPECT_EQ(CContentMatch(L"a").FileHolds(path), c.holds);
+                for (size_t n : { 1, 64 })
+                    EXPECT_EQ(ScanInBlocks(bytes, kAnsi, L"a", n), c.holds) << "blocks of " << n;
+            }
+        }
+    }
+}
+
+TEST(ContentMatch, EverySpellingOfACharacterIsFoundAsTheCharacterTheViewShows)
+{
+    // Code page 932 spells hundreds of characters in two or three ways (its NEC and IBM rows
+    // repeat one another), 950 a few: a file is listed when a line of it, as the view shows it,
+    // holds the keyword, whichever spelling the file uses. The keyword is spelt as the code page
+    // spells the character back, FB FC for 髙, 87 54 for Ⅰ.
+    struct
+    {
+        UINT nCodePage;
+        const char* what;
+        std::string bytes;
+        std::wstring keyword;
+        bool holds;
+    } const cases[] = {
+        { 932, "髙 as EE E0", "\xEE\xE0", L"\x9AD9", true },
+        { 932, "髙 as FB FC", "\xFB\xFC", L"\x9AD9", true },
+        { 932, "Ⅰ as FA 4A", "\xFA\x4A", L"\x2160", true },
+        { 932, "Ⅰ as 87 54", "\x87\x54", L"\x2160", true },
+        { 932, "￢ as EE F9", "\xEE\xF9", L"\xFFE2", true },
+        { 932, "￢ as FA 54", "\xFA\x54", L"\xFFE2", true },
+        { 932, "∵ as 87 9A", "\x87\x9A", L"\x2235", true },
+        { 932, "∵ as FA 5B", "\xFA\x5B", L"\x2235", true },
+        { 932, "≒ as 87 90", "\x87\x90", L"\x2252", true },
+        { 932, "√ as 87 95", "\x87\x95", L"\x221A", true },
+        { 932, "﨑 as ED 95", "\xED\x95", L"\xFA11", true },
+        { 932, "﨑 as FA B1", "\xFA\xB1", L"\xFA11", true },
+        { 932, "髙橋 among capitals", "AB\xEE\xE0\x8B\xB4" "CD", L"b\x9AD9\x6A4B" L"c", true },
+        { 932, "both spellings in a row", "\xEE\xE0\xFB\xFC", L"\x9AD9\x9AD9", true },
+        { 932, "three spellings in a row", "\xFA\x5B\x87\x9A\x81\xE6", L"\x2235\x2235\x2235", true },
+        { 932, "a CR between the bytes of one", "x\xEE\r\xE0", L"x\x9AD9", true },
+        { 932, "its bytes across two characters", "\x81\xEE\xE0\x40", L"\x9AD9", false },
+        { 932, "its first byte with another second byte", "\xEE\xE1", L"\x9AD9", false },
+        { 932, "its bytes on two lines", "\xEE\n\xE0", L"\x9AD9", false },
+        { 932, "after a NUL", "x\0\xEE\xE0"s, L"\x9AD9", false },
+        { 932, "another character of several spellings", "\xFA\x4B", L"\x2160", false },
+        { 950, "U+5341 as A2 CC", "\xA2\xCC", L"\x5341", true },
+        { 950, "U+5341 as A4 51", "\xA4\x51", L"\x5341", true },
+        { 950, "U+2550 as A2 A4, among letters", "xA\xA2\xA4y", L"a\x2550y", true },
+        { 950, "U+2550 as F9 F9", "\xF9\xF9", L"\x2550", true },
+        { 950, "its bytes across two characters", "\xA4\xA2\xCC\x40", L"\x5341", false },
+        { 936, "GBK has one spelling of each", "\xD6\xD0\xCE\xC4", L"\x4E2D\x6587", true },
+    };
+    CTempDir dir;
+    const CString path = dir / L"spellings.txt";
+    for (bool bSse2 : ScanPaths())
+    {
+        CScanPath loops(bSse2);
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.nCodePage << ": " << c.what);
+            CThreadCodePage page(c.nCodePage);
+            ASSERT_TRUE(page.Has());
+            WriteBytes(path, c.bytes);
+            ASSERT_EQ(LineHolds(path, c.keyword), c.holds) << "the case itself";
+            EXPECT_EQ(CContentMatch(CString(c.keyword.c_str())).FileHolds(path), c.holds);
+            for (size_t n : { 1, 2, 3, 64 })
+                EXPECT_EQ(ScanInBlocks(c.bytes, kAnsi, c.keyword, n), c.holds) << "blocks of " << n;
+        }
+    }
+}
+
+TEST(ContentMatch, EveryCharacterOfSeveralSpellingsIsFoundInEachOfThem)
+{
+    // Every character that a code page spells in more than one way, found here by decoding
+    // every pair of bytes of the code page, is found in each of its spellings, and no spelling of
+    // the next such character is taken for it.
+    CTempDir dir;
+    for (UINT nCodePage : { 932u, 950u, 936u })
+    {
+        SCOPED_TRACE(nCodePage);
+        CThreadCodePage page(nCodePage);
+        ASSERT_TRUE(page.Has());
+        CPINFOEXW info = {};
+        ASSERT_TRUE(GetCPInfoExW(nCodePage, 0, &info));
+        std::map<wchar_t, std::vector<std::string>> spellings;
+        for (int lead = 0x80; lead < 0x100; ++lead)
+        {
+            if (!IsDBCSLeadByteEx(nCodePage, static_cast<BYTE>(lead)))
+                continue;
+            for (int second = 0x0E; second < 0x100; ++second)
+            {
+                const std::string bytes = { static_cast<char>(lead), static_cast<char>(second) };
+                const std::wstring ch = CharOf(bytes, nCodePage);
+                if (ch.size() == 1 && ch[0] != info.UnicodeDefaultChar)
+                    spellings[ch[0]].push_back(bytes);
+            }
+        }
+        std::vector<std::pair<wchar_t, std::vector<std::string>>> several;
+        for (const auto& ch : spellings)
+        {
+            if (ch.second.size() > 1)
+                several.push_back(ch);
+        }
+        RecordProperty("CharactersOfSeveralSpellings" + std::to_string(nCodePage), static_cast<int>(several.size()));
+        if (nCodePage != 936)
+        {
+            EXPECT_GT(several.size(), 0u) << "no character of several spellings";
+        }
+        for (bool bSse2 : ScanPaths())
+        {
+            CScanPath loops(bSse2);
+            for (size_t i = 0; i < several.size(); ++i)
+            {
+                const std::wstring keyword = L"x" + std::wstring(1, several[i].first) + L"y";
+                for (const std::string& spelling : several[i].second)
+                {
+                    SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(several[i].first) << " as "
+                                                    << testing::PrintToString(spelling));
+                    for (size_t n : { 1, 64 })
+                        EXPECT_TRUE(ScanInBlocks("X" + spelling + "Y", kAnsi, keyword, n)) << "blocks of " << n;
+                    const auto& next = several[(i + 1) % several.size()];
+                    if (next.first != several[i].first)
+                    {
+                        EXPECT_FALSE(ScanInBlocks("x" + next.second.back() + "y", kAnsi, keyword, 64));
+                    }
+                }
+                // and a file that holds one, as the search reads it
+                const CString path = dir / L"spelt.txt";
+                WriteBytes(path, "a\r\nX" + several[i].second[0] + "Y\r\n");
+                EXPECT_TRUE(CContentMatch(CString(keyword.c_str())).FileHolds(path)) << "U+" << std::hex << static_cast<int>(several[i].first);
+            }
+        }
+    }
+}
+
+TEST(ContentMatch, RandomBytesOfEveryDoubleByteCodePageAgreeWithTheReadersLines)
+{
+    // Text dense in characters of several spellings, first bytes alone and the bytes of a
+    // spelling apart, searched for keywords of those characters: a file is listed exactly when
+    // a line the reader gives holds the keyword, whatever the blocks.
+    struct
+    {
+        UINT nCodePage;
+        std::vector<std::string> units;
+        std::vector<std::wstring> keyUnits;
+    } const pages[] = {
+        { 932,
+          { "a", "A", "b", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xEE\xE0", "\xFB\xFC", "\xFA\x4A", "\x87\x54",
+            "\x81\xE6", "\x87\x9A", "\xFA\x5B", "\x8B\xB4", "\xEE", "\xFB", "\x87", "\xFA", "\xE0", "\xFC", "\x54", "\x4A",
+            "\xB1" },
+          { L"a", L"b", L" ", L"\x9AD9", L"\x2160", L"\x2235", L"\x6A4B", L"\xFF71" } },
+        { 950,
+          { "a", "A", "b", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xA2\xCC", "\xA4\x51", "\xA2\xA4", "\xF9\xF9",
+            "\xA4\xA4", "\xA2", "\xA4", "\xF9", "\xCC", "\x51" },
+          { L"a", L"b", L" ", L"\x5341", L"\x2550", L"\x4E2D" } },
+    };
+    CTempDir dir;
+    const CString path = dir / L"random.txt";
+    std::mt19937 rng(20261219);
+    auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+    for (const auto& page : pages)
+    {
+        SCOPED_TRACE(page.nCodePage);
+        CThreadCodePage cp(page.nCodePage);
+        ASSERT_TRUE(cp.Has());
+        int nHolds = 0, nCases = 0;
+        for (bool bSse2 : ScanPaths())
+        {
+            CScanPath loops(bSse2);
+            for (int round = 0; round < 400; ++round)
+            {
+                std::string body;
+                for (size_t i = below(round % 2 ? 40 : 300); i > 0; --i)
+                    body += page.units[below(page.units.size())];
+                if (!body.empty() && (body[0] == '\xEF' || body[0] == '\xFE' || body[0] == '\xFF'))
+                    body[0] = 'x';
+                std::wstring keyword;
+                for (size_t i = 1 + below(3); i > 0; --i)
+                    keyword += page.keyUnits[below(page.keyUnits.size())];
+                WriteBytes(path, body);
+                const bool holds = LineHolds(path, keyword);
+                nHolds += holds;
+                ++nCases;
+                SCOPED_TRACE("round " + std::to_string(round));
+                EXPECT_EQ(CContentMatch(CString(keyword.c_str())).FileHolds(path), holds);
+                EXPECT_EQ(ScanInBlocks(body, kAnsi, keyword, 1 + below(40)), holds);
+            }
+        }
+        EXPECT_GT(nHolds, nCases / 10);
+        EXPECT_LT(nHolds, nCases * 9 / 10);
+    }
 }
 
 TEST(ContentMatch, KeywordsThatOnlyTheConvertedLinesHoldAreFound)

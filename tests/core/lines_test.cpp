@@ -1,6 +1,7 @@
 #include "textio/stdiofileex.h"
 #include "tests/support/decodedlines.h"
 #include "tests/support/testfiles.h"
+#include "tests/support/threadcodepage.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <random>
@@ -353,6 +354,9 @@ TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
         { "UTF-8, 65,538 units", "\xEF\xBB\xBF" + a65538, { 65536, 2 } },
         { "UTF-8, 131,073 units", "\xEF\xBB\xBF" + a65537 + std::string(65536, 'b'), { 65536, 65536, 1 } },
         { "UTF-8, a character across the end", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xE4\xB8\xAD", { 65535, 1 } },
+        // a first byte of two in the piece's last bytes cannot reach past the line's end
+        { "UTF-8, a character of two bytes across the end", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xC3\xA9", { 65535, 1 } },
+        { "UTF-8, a first byte of two that a plain byte breaks", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xC3x", { 65536, 1 } },
         { "UTF-16, 65,537 units", "\xFF\xFE" + ToUtf16(std::wstring(65537, L'a'), false), { 65536, 1 } },
     };
     CTempDir dir;
@@ -369,6 +373,41 @@ TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
             pieces.push_back(piece.GetLength());
         EXPECT_EQ(pieces, c.pieces) << c.what;
     }
+}
+
+TEST(TextLines, EveryUtf8LineEndingNearAPiecesEndReadsAsTheLineReadWhole)
+{
+    // Where a line ends within a sequence's reach of a piece's end, the piece may end earlier:
+    // every ending of up to four bytes, first bytes of two, three and four, bytes that continue
+    // them and a plain byte, after plain text that puts it at each place around the end of a
+    // piece of eight.
+    const unsigned char kBytes[] = { 0xC3, 0xE4, 0xF0, 0x80, 0xBF, 'A' };
+    std::string bytes = "\xEF\xBB\xBF";
+    int nLines = 0;
+    for (size_t nTail = 1; nTail <= 4; ++nTail)
+    {
+        size_t nEndings = 1;
+        for (size_t i = 0; i < nTail; ++i)
+            nEndings *= sizeof(kBytes);
+        for (size_t k = 0; k < nEndings; ++k)
+        {
+            std::string tail;
+            for (size_t i = 0, r = k; i < nTail; ++i, r /= sizeof(kBytes))
+                tail += static_cast<char>(kBytes[r % sizeof(kBytes)]);
+            for (size_t nPlain = 4; nPlain <= 9; ++nPlain, ++nLines)
+                bytes += std::string(nPlain, 'a') + tail + "\n";
+        }
+    }
+    CTempDir dir;
+    const CString path = dir / L"endings.txt";
+    WriteBytes(path, bytes);
+    const Lines whole = DecodedFileLines(bytes);
+    ASSERT_EQ(whole.size(), static_cast<size_t>(nLines));
+    EXPECT_EQ(ReadAllLines(path), whole);
+    const Lines pieces = ReadLinesInPieces(path, 8);
+    ASSERT_EQ(pieces.size(), whole.size());
+    for (size_t i = 0; i < whole.size(); ++i)
+        EXPECT_EQ(pieces[i], whole[i]) << "line " << i;
 }
 
 TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
@@ -413,6 +452,132 @@ TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
             const size_t nMax = 8 + rng() % 40;
             SCOPED_TRACE(testing::Message() << "seed " << seed << ", round " << round << ", pieces of " << nMax);
             ASSERT_EQ(ReadLinesInPieces(path, nMax), whole);
+        }
+    }
+}
+
+TEST(TextLines, AReaderOpenedOnAnotherFileBeginsWithThatFilesFirstLine)
+{
+    // One piece of a long line read, the reader closed in the middle of it and opened on another
+    // file: nothing of the first file's line comes before the second file's text.
+    ChineseThreadLocale locale;
+    CTempDir dir;
+    const CString first = dir / L"a.txt", second = dir / L"b.txt";
+    for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
+    {
+        SCOPED_TRACE(kEncNames[enc]);
+        WriteBytes(first, Encode(std::wstring(100, L'A') + L"\r\nsecond line", enc));
+        WriteBytes(second, Encode(L"bbb\r\nccc", enc));
+        for (bool bWhole : { false, true })
+        {
+            SCOPED_TRACE(bWhole ? "the new file read line by line" : "the new file read in pieces");
+            CStdioFileEx file;
+            ASSERT_TRUE(file.Open(first, CFile::modeRead | CFile::typeText));
+            CString piece;
+            bool bGoesOn = false;
+            ASSERT_TRUE(file.ReadStringPiece(piece, 8, bGoesOn));
+            EXPECT_EQ(piece, L"AAAAAAAA");
+            EXPECT_TRUE(bGoesOn);
+            file.Close();
+            ASSERT_TRUE(file.Open(second, CFile::modeRead | CFile::typeText));
+            Lines lines;
+            if (bWhole)
+            {
+                CString line;
+                while (file.ReadString(line))
+                    lines.push_back(line.Str());
+            }
+            else
+            {
+                while (file.ReadStringPiece(piece, 8, bGoesOn))
+                    lines.push_back(piece.Str() + std::wstring(bGoesOn ? L"..." : L""));
+            }
+            EXPECT_EQ(lines, (Lines{ L"bbb", L"ccc" }));
+            file.Close();
+        }
+    }
+}
+
+TEST(TextLines, AnUnmarkedFileIsCutIntoPiecesWhereTheThreadsCodePageEndsACharacter)
+{
+    // The thread's ANSI code page, not the system's (936 here), says where a character of an
+    // unmarked file ends: 932 and 950 pair other bytes than 936 does, and a thread whose code
+    // page is UTF-8 cuts as in a marked UTF-8 file. Random lines dense in bytes above 127, first
+    // bytes with all kinds of second bytes among them, read in pieces of any small size.
+    const UINT kPages[] = { 932, 950, 936, CP_UTF8 };
+    int nPages = 0;
+    for (UINT nCodePage : kPages)
+    {
+        CThreadCodePage page(nCodePage);
+        if (!page.Has())
+            continue;
+        ++nPages;
+        SCOPED_TRACE(testing::Message() << "code page " << nCodePage);
+        const std::string units[] = { "a", "Z", " ", "\r", "\n", "\r\n", std::string(1, '\0'), "\xA4\x51",
+                                      "\x82\xA0", "\xFB\xFC", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xC3\xA9" };
+        std::mt19937 rng(20261219 + nCodePage);
+        CTempDir dir;
+        for (int round = 0; round < 120; ++round)
+        {
+            std::string body;
+            for (size_t n = rng() % 300; n > 0; --n)
+            {
+                const unsigned r = rng() % 100;
+                if (r < 30)
+                    body += units[rng() % (sizeof(units) / sizeof(units[0]))];
+                else if (r < 60)
+                    body += static_cast<char>(0x80 + rng() % 0x80);
+                else if (r < 90)
+                    body += std::string{ static_cast<char>(0x81 + rng() % 0x7E), static_cast<char>(0x40 + rng() % 0xC0) };
+                else
+                    body += static_cast<char>('A' + rng() % 26);
+            }
+            // bytes that would be read as a byte-order mark
+            if (!body.empty() && (body[0] == '\xEF' || body[0] == '\xFE' || body[0] == '\xFF'))
+                body[0] = 'x';
+            const CString path = dir / L"unmarked.txt";
+            WriteBytes(path, body);
+            const Lines whole = DecodedFileLines(body);
+            ASSERT_EQ(ReadAllLines(path), whole) << "round " << round << ", read whole";
+            const size_t nMax = 8 + rng() % 24;
+            SCOPED_TRACE(testing::Message() << "round " << round << ", pieces of " << nMax);
+            ASSERT_EQ(ReadLinesInPieces(path, nMax), whole);
+        }
+    }
+    EXPECT_GE(nPages, 3) << "932, 950 and 936 at least";
+}
+
+TEST(TextLines, AUtf16LineFeedAcrossTwoBlocksEndsALineAfterANul)
+{
+    // The reader takes a file's first three bytes alone, then blocks of 64 KiB and larger: a
+    // UTF-16 unit at byte 65,538 or 196,610 has its two bytes in two blocks. After a NUL the rest
+    // of the line is passed over up to its LF, which may be such a unit; the next line follows.
+    const size_t kAcross[] = { (CStdioFile::kBlockSize + 3 - 1 - 2) / 2, (3 * CStdioFile::kBlockSize + 3 - 1 - 2) / 2 };
+    CTempDir dir;
+    const CString path = dir / L"lines.txt";
+    for (Enc enc : { kUtf16LE, kUtf16BE })
+    {
+        for (size_t nLineFeed : kAcross)
+        {
+            for (size_t nNul : { size_t(2), nLineFeed - 1 })
+            {
+                SCOPED_TRACE(testing::Message() << kEncNames[enc] << ", the LF at unit " << nLineFeed << ", the NUL at unit " << nNul);
+                std::wstring text(nLineFeed, L'x');
+                text[0] = L'a';
+                text[1] = L'b';
+                text[nNul] = L'\0';
+                text += L"\nnext\n";
+                const std::string bytes = Encode(text, enc);
+                ASSERT_EQ(bytes[2 + 2 * nLineFeed + (enc == kUtf16LE ? 0 : 1)], '\n');
+                WriteBytes(path, bytes);
+                const Lines expected = { L"ab" + std::wstring(nNul - 2, L'x'), L"next" };
+                for (bool bPieces : { false, true })
+                {
+                    const Lines lines = bPieces ? ReadLinesInPieces(path, 8) : ReadAllLines(path);
+                    EXPECT_TRUE(lines == expected) << (bPieces ? "in pieces: " : "line by line: ") << lines.size()
+                                                   << " lines, the last " << (lines.empty() ? "none" : testing::PrintToString(lines.back().substr(0, 8)));
+                }
+            }
         }
     }
 }

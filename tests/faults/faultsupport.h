@@ -53,3 +53,18 @@ void PrintTo(const CHoldings& h, std::ostream* os);
 size_t HeapBytesInUse();
 size_t HeapPeakBytes();
 void ResetHeapPeak();
+
+// While it exists, counts the requests for at least a number of bytes of C++ heap at once.
+class CHeapLargeRequests
+{
+public:
+    explicit CHeapLargeRequests(size_t nBytes);
+    ~CHeapLargeRequests();
+    CHeapLargeRequests(const CHeapLargeRequests&) = delete;
+    CHeapLargeRequests& operator=(const CHeapLargeRequests&) = delete;
+    size_t Count() const;
+
+private:
+    size_t m_nOld;
+    size_t m_nCountedBefore;
+};

@@ -13,11 +13,15 @@ namespace {
 std::atomic<size_t> s_nInUse(0);
 std::atomic<size_t> s_nPeak(0);
 std::atomic<size_t> s_nBlockLimit(SIZE_MAX);
+std::atomic<size_t> s_nCountFrom(SIZE_MAX);
+std::atomic<size_t> s_nCounted(0);
 
 void* Take(size_t n)
 {
     if (n > s_nBlockLimit)
         throw std::bad_alloc();
+    if (n >= s_nCountFrom)
+        ++s_nCounted;
     void* p = malloc(n ? n : 1);
     if (!p)
         throw std::bad_alloc();
@@ -69,4 +73,19 @@ CHeapBlockLimit::CHeapBlockLimit(size_t nBytes)
 CHeapBlockLimit::~CHeapBlockLimit()
 {
     s_nBlockLimit = m_nOld;
+}
+
+CHeapLargeRequests::CHeapLargeRequests(size_t nBytes)
+    : m_nOld(s_nCountFrom.exchange(nBytes)), m_nCountedBefore(s_nCounted)
+{
+}
+
+CHeapLargeRequests::~CHeapLargeRequests()
+{
+    s_nCountFrom = m_nOld;
+}
+
+size_t CHeapLargeRequests::Count() const
+{
+    return s_nCounted - m_nCountedBefore;
 }

@@ -55,7 +55,7 @@ std::vector<std::wstring> DecodedLines(const std::string& body, int nEncoding)
             lines.push_back(CutAtNul(line));
         return lines;
     }
-    const UINT codePage = nEncoding == encodingUtf8 ? CP_UTF8 : 936;
+    const UINT codePage = nEncoding == encodingUtf8 ? CP_UTF8 : CP_THREAD_ACP;
     std::string line;
     bool pending = false;
     for (char ch : body)

@@ -6,5 +6,5 @@
 
 // The lines of a file's bytes after its byte-order mark, in one of the reader's encodings: split
 // at LF, every CR dropped, each line cut at its first NUL, then each line converted whole by
-// MultiByteToWideChar (the ANSI code page taken as 936); a lone last byte of UTF-16 is U+FFFD.
+// MultiByteToWideChar (ANSI in the thread's code page); a lone last byte of UTF-16 is U+FFFD.
 std::vector<std::wstring> DecodedLines(const std::string& body, int nEncoding);
