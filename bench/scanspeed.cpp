@@ -96,20 +96,20 @@ void PrintScanSpeed()
     };
     CContentMatch match(strKeyword.c_str());
     const ByteKeyword& kw = match.Utf8Keyword();
-    const bool bOld = unitscan::UsesSse2();
+    const unitscan::ScanLoops old = unitscan::UsedLoops();
     for (const auto& t : texts)
     {
         const std::string wide = Utf16(t.bytes);
-        for (bool bSse2 : { true, false })
+        for (unitscan::ScanLoops loops : { unitscan::loopsAvx2, unitscan::loopsSse2, unitscan::loopsUnitByUnit })
         {
-            if (!unitscan::UseSse2(bSse2))
+            if (!unitscan::UseLoops(loops))
                 continue;
-            const char* pszLoops = bSse2 ? "SSE2" : "unit by unit";
+            const char* pszLoops = loops == unitscan::loopsAvx2 ? "AVX2" : loops == unitscan::loopsSse2 ? "SSE2" : "unit by unit";
             printf("scan\t%d\tUTF-8, %s\t%s\t%.0f\n", nBits, t.what, pszLoops,
                    MegabytesPerSecond<CByteTextScan>(t.bytes, [&] { return new CByteTextScan(kw); }));
             printf("scan\t%d\tUTF-16, %s\t%s\t%.0f\n", nBits, t.what, pszLoops,
                    MegabytesPerSecond<CUtf16TextScan>(wide, [&] { return new CUtf16TextScan(strKeyword, false); }));
         }
     }
-    unitscan::UseSse2(bOld);
+    unitscan::UseLoops(old);
 }

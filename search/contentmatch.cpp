@@ -221,7 +221,7 @@ bool CByteTextScan::PassOver(const char* p, size_t n)
     const char rare = m_key[m_nRare];
     if (m_nCarry > 0 && memchr(m_piece.data(), rare, m_nCarry))
         return false;
-    if (unitscan::FindAnyByte(p, n, '\0', rare, m_chRareUpper))
+    if (unitscan::FindFoldedOrNul(p, n, rare))
         return false;
     // The carry is the last units of the block's text, and none from before a LF, since no
     // match spans one: only the block's last bytes are looked at, however long its last line.
@@ -493,7 +493,7 @@ bool CUtf16TextScan::PassOver(const char* p, size_t n)
         if (first == L'\0' || first == rare || first == m_chRareUpper)
             return false;
     }
-    if (unitscan::FindAnyUnit(s + at, nUnits - at, m_bBigEndian, L'\0', rare, m_chRareUpper) < nUnits - at)
+    if (unitscan::FindFoldedOrNulUnit(s + at, nUnits - at, m_bBigEndian, rare) < nUnits - at)
         return false;
 
     // The carry: the block's last units that are not CRs, lower-cased, after its last LF, since

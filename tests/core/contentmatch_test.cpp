@@ -55,29 +55,39 @@ std::wstring CharOf(const std::string& bytes, UINT nCodePage = 936)
     return std::wstring(buf, n > 0 ? n : 0);
 }
 
-// The scan's loops as the processor has them: unit by unit, and sixteen bytes a step with SSE2.
-std::vector<bool> ScanPaths()
+// The scan's loops as the processor has them: unit by unit, sixteen bytes a step with SSE2, and
+// thirty-two with AVX2.
+std::vector<unitscan::ScanLoops> ScanPaths()
 {
-    std::vector<bool> paths = { false };
-    if (unitscan::HasSse2())
-        paths.push_back(true);
+    std::vector<unitscan::ScanLoops> paths;
+    for (unitscan::ScanLoops loops : { unitscan::loopsUnitByUnit, unitscan::loopsSse2, unitscan::loopsAvx2 })
+    {
+        if (unitscan::HasLoops(loops))
+            paths.push_back(loops);
+    }
     return paths;
+}
+
+const char* LoopsName(unitscan::ScanLoops loops)
+{
+    return loops == unitscan::loopsAvx2 ? "AVX2 loops" : loops == unitscan::loopsSse2 ? "SSE2 loops" : "unit by unit";
 }
 
 // Runs the scan with one set of loops while it exists, and says which in a failure.
 class CScanPath
 {
 public:
-    explicit CScanPath(bool bSse2) : m_bOld(unitscan::UsesSse2()), m_trace(__FILE__, __LINE__, bSse2 ? "SSE2 loops" : "unit by unit")
+    explicit CScanPath(unitscan::ScanLoops loops)
+        : m_old(unitscan::UsedLoops()), m_trace(__FILE__, __LINE__, LoopsName(loops))
     {
-        EXPECT_TRUE(unitscan::UseSse2(bSse2));
+        EXPECT_TRUE(unitscan::UseLoops(loops));
     }
-    ~CScanPath() { unitscan::UseSse2(m_bOld); }
+    ~CScanPath() { unitscan::UseLoops(m_old); }
     CScanPath(const CScanPath&) = delete;
     CScanPath& operator=(const CScanPath&) = delete;
 
 private:
-    bool m_bOld;
+    unitscan::ScanLoops m_old;
     testing::ScopedTrace m_trace;
 };
 
@@ -168,9 +178,9 @@ const Case kCases[] = {
 
 TEST(ContentMatch, EachCaseInEveryEncodingAndEveryBlockSizeAgreesWithTheReadersLines)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         CGbkThread gbk;
         CTempDir dir;
         const size_t kBlocks[] = { 1, 2, 3, 5, 8, 65536 };
@@ -196,9 +206,9 @@ TEST(ContentMatch, EachCaseInEveryEncodingAndEveryBlockSizeAgreesWithTheReadersL
 
 TEST(ContentMatch, SurrogatePairsAreUnitsOfTheLine)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         const std::wstring text = L"smile \xD83D\xDE00 end\r\n";
         struct
         {
@@ -226,9 +236,9 @@ TEST(ContentMatch, SurrogatePairsAreUnitsOfTheLine)
 
 TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         CGbkThread gbk;
         // In GBK the second byte of a character may have a letter's value, as in 0x81 0x41 and
         // 0x81 0x61. That byte is no letter, and no match starts on it.
@@ -267,9 +277,9 @@ TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
 
 TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // A block that holds the keyword's rarest byte in neither case is not tested: only the
         // carry and the state the next block needs are made of it. Each text comes in two blocks,
         // the first without an x, the rarest byte of the keywords here.
@@ -345,9 +355,9 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
 
 TEST(ContentMatch, ABlockPassedOverBetweenTwoOthersHandsOnTheWholeCarry)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // Three blocks, the middle one without the rarest byte of the keyword: what it hands on
         // must hold what the first handed it when it is too short to make the carry alone, and
         // must begin where a character begins, judged on its own text alone.
@@ -392,9 +402,9 @@ TEST(ContentMatch, ABlockPassedOverBetweenTwoOthersHandsOnTheWholeCarry)
 
 TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB
         // and then larger ones, which the test takes in pieces of 64 KiB: the keyword, a
         // character of several bytes or a surrogate pair is cut between two of them.
@@ -447,9 +457,9 @@ TEST(ContentMatch, AUtf16LineFeedAcrossTheReadersBlocksEndsALineAfterANul)
     const size_t kAcross[] = { (CStdioFile::kBlockSize + 3 - 1 - 2) / 2, (3 * CStdioFile::kBlockSize + 3 - 1 - 2) / 2 };
     CTempDir dir;
     const CString path = dir / L"after a nul.txt";
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (Enc e : { kUtf16LE, kUtf16BE })
         {
             for (size_t nLineFeed : kAcross)
@@ -470,9 +480,9 @@ TEST(ContentMatch, AUtf16LineFeedAcrossTheReadersBlocksEndsALineAfterANul)
 
 TEST(ContentMatch, RandomTextsAgreeWithTheReadersLines)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // Texts of a few kinds of unit, each kind with a case of its own to the keyword: letters of
         // both cases, line ends, NULs, Chinese, an accented letter. Half the texts are dense with
         // line ends and NULs, half are long runs of plain text between them, as the fast paths take
@@ -521,9 +531,9 @@ TEST(ContentMatch, EveryLetterAndTheBytesBesideTheLettersAreLowerCasedExactly)
     const std::wstring units = L"@ABCDEFGHIJKLMNOPQRSTUVWXYZ[`abcdefghijklmnopqrstuvwxyz{";
     auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; };
     int nHolds = 0;
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         CGbkThread gbk;
         for (Enc e : kEncs)
         {
@@ -573,9 +583,9 @@ TEST(ContentMatch, EveryLeadByteOfEveryRangeTakesTheByteAfterIt)
     };
     CTempDir dir;
     const CString path = dir / L"first bytes.txt";
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (const auto& c : cases)
         {
             CThreadCodePage page(c.nCodePage);
@@ -638,9 +648,9 @@ TEST(ContentMatch, EverySpellingOfACharacterIsFoundAsTheCharacterTheViewShows)
     };
     CTempDir dir;
     const CString path = dir / L"spellings.txt";
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (const auto& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.nCodePage << ": " << c.what);
@@ -692,9 +702,9 @@ TEST(ContentMatch, EveryCharacterOfSeveralSpellingsIsFoundInEachOfThem)
         {
             EXPECT_GT(several.size(), 0u) << "no character of several spellings";
         }
-        for (bool bSse2 : ScanPaths())
+        for (unitscan::ScanLoops loops : ScanPaths())
         {
-            CScanPath loops(bSse2);
+            CScanPath chosen(loops);
             for (size_t i = 0; i < several.size(); ++i)
             {
                 const std::wstring keyword = L"x" + std::wstring(1, several[i].first) + L"y";
@@ -750,9 +760,9 @@ TEST(ContentMatch, RandomBytesOfEveryDoubleByteCodePageAgreeWithTheReadersLines)
         CThreadCodePage cp(page.nCodePage);
         ASSERT_TRUE(cp.Has());
         int nHolds = 0, nCases = 0;
-        for (bool bSse2 : ScanPaths())
+        for (unitscan::ScanLoops loops : ScanPaths())
         {
-            CScanPath loops(bSse2);
+            CScanPath chosen(loops);
             for (int round = 0; round < 400; ++round)
             {
                 std::string body;
@@ -804,9 +814,9 @@ TEST(ContentMatch, KeywordsThatOnlyTheConvertedLinesHoldAreFound)
         { "UTF-8: halves the other way round", "\xEF\xBB\xBF" "\xF0\x9F\x98\x80", L"\xDE00\xD83D", false },
     };
     CTempDir dir;
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.what);
@@ -876,9 +886,9 @@ TEST(ContentMatch, RandomBytesAgreeWithTheReadersLinesWhateverTheKeyword)
     std::mt19937 rng(20261218);
     auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
     int nHolds = 0, nCases = 0;
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (int round = 0; round < 600; ++round)
         {
             std::string body;
@@ -960,18 +970,22 @@ TEST(ContentMatch, EveryCodePageTakesTheKeywordsItSpells)
     EXPECT_TRUE(bChinese);
 }
 
-TEST(UnitScan, TheSse2LoopsRunWhereverTheProcessorHasThem)
+TEST(UnitScan, TheWidestLoopsTheProcessorHasRun)
 {
 #if defined(__x86_64__)
-    EXPECT_TRUE(unitscan::HasSse2());
+    EXPECT_TRUE(unitscan::HasLoops(unitscan::loopsSse2));
 #endif
-    // the choice made as the program starts
-    EXPECT_EQ(unitscan::UsesSse2(), unitscan::HasSse2());
-    const bool bOld = unitscan::UsesSse2();
-    EXPECT_TRUE(unitscan::UseSse2(false));
-    EXPECT_FALSE(unitscan::UsesSse2());
-    EXPECT_EQ(unitscan::UseSse2(true), unitscan::HasSse2());
-    unitscan::UseSse2(bOld);
+    EXPECT_TRUE(unitscan::HasLoops(unitscan::loopsUnitByUnit));
+    // the choice made as the program starts: the widest the processor has
+    const unitscan::ScanLoops widest = unitscan::HasLoops(unitscan::loopsAvx2)   ? unitscan::loopsAvx2
+                                       : unitscan::HasLoops(unitscan::loopsSse2) ? unitscan::loopsSse2
+                                                                                 : unitscan::loopsUnitByUnit;
+    EXPECT_EQ(unitscan::UsedLoops(), widest);
+    EXPECT_TRUE(unitscan::UseLoops(unitscan::loopsUnitByUnit));
+    EXPECT_EQ(unitscan::UsedLoops(), unitscan::loopsUnitByUnit);
+    EXPECT_EQ(unitscan::UseLoops(unitscan::loopsAvx2), unitscan::HasLoops(unitscan::loopsAvx2));
+    EXPECT_EQ(unitscan::UseLoops(unitscan::loopsSse2), unitscan::HasLoops(unitscan::loopsSse2));
+    unitscan::UseLoops(widest);
 }
 
 TEST(ContentMatch, FilesPastFourGigabytesAndLinesOfFiveAreTestedToTheirEnd)
