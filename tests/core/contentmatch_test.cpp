@@ -970,6 +970,130 @@ TEST(ContentMatch, EveryCodePageTakesTheKeywordsItSpells)
     EXPECT_TRUE(bChinese);
 }
 
+TEST(ContentMatch, ABlockIsPassedOverAroundEachRarestLetterAndNoWhereElse)
+{
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        // Long lines of text that holds the keyword's rarest letter, x, in both cases, as
+        // ordinary text does (an x in a hundred bytes), and each case once more inside it: a
+        // block is passed over only where no x has the keyword's bytes around it, and what a CR,
+        // a LF or a NUL does there is the line's.
+        CGbkThread gbk;
+        std::string filler;
+        while (filler.size() < 5000)
+            filler += "Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip commodo "
+                      "consequat. Xylophon duis aute irure dolor in reprehenderit in voluptate velit esse cillum. ";
+        const std::string gbkX = "\x81\x78";  // one GBK character; its second byte has the value of x
+        ASSERT_EQ(CharOf(gbkX).size(), 1u);
+        struct
+        {
+            const char* what;
+            std::string middle;
+            bool holds;
+        } const cases[] = {
+            { "the keyword among them", "xylophone", true },
+            { "in capitals", "XYLOPHONE", true },
+            { "a lone CR inside is dropped", "xylo\rphone", true },
+            { "CRs inside and before it", "\r\rxy\r\rlophone", true },
+            { "a CR at the x", "\rxylophone", true },
+            { "a CR LF inside ends the line", "xylo\r\nphone", false },
+            { "a LF inside ends the line", "xylop\nhone", false },
+            { "a NUL before it in its line", "a\0 xylophone"s, false },
+            { "a NUL, then a LF, then it", "a\0 b\nxylophone"s, true },
+            { "a NUL inside it", "xylo\0phone"s, false },
+            { "its x the second byte of a character", gbkX + "ylophone", false },
+            { "the character, then the keyword", gbkX + "ylophone xylophone", true },
+            { "one letter short", "xylophon", false },
+        };
+        for (const auto& c : cases)
+        {
+            for (size_t at : { 0, 1, 7, 4093, 5000 })
+            {
+                const std::string body = filler.substr(0, at) + c.middle + filler;
+                // the ANSI text as code page 936 reads it; the keyword in the others is the same
+                // whatever the filler, whose characters are all ASCII
+                for (Enc e : kEncs)
+                {
+                    if (e != kAnsi && c.middle.find('\x81') != std::string::npos)
+                        continue;
+                    std::wstring text(body.begin(), body.end());
+                    const std::string bytes = e == kAnsi ? body : Body(text, e);
+                    for (size_t n : { 3, 64, 1000, 4096, 65536 })
+                        EXPECT_EQ(ScanInBlocks(bytes, e, L"xylophone", n), c.holds)
+                            << c.what << " at " << at << ", " << Name(e) << ", blocks of " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(ContentMatch, ABlockOfDoubleByteTextBeginsWhereTheBlockBeforeLeftItsCharacter)
+{
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        // Chinese text without a space: in GBK every byte of it may begin a character, so a block
+        // passed over cannot tell from its own bytes where its characters begin; an odd block
+        // size has it begin with the second byte of one. The keyword's rarest byte, the first of
+        // its first character, is in no block but the last.
+        CGbkThread gbk;
+        const std::wstring zhong = L"\x4E2D", wen = L"\x6587";
+        ASSERT_EQ(ToCodePage(wen + zhong, 936), "\xCE\xC4\xD6\xD0");
+        std::wstring run;
+        for (int i = 0; i < 300; ++i)
+            run += zhong;
+        for (size_t n : { 3, 5, 9, 65, 601 })
+        {
+            EXPECT_TRUE(ScanInBlocks(ToCodePage(L"a" + run + wen + zhong, 936), kAnsi, wen + zhong, n)) << "blocks of " << n;
+            EXPECT_FALSE(ScanInBlocks(ToCodePage(L"a" + run + wen + L"a" + zhong, 936), kAnsi, wen + zhong, n))
+                << "blocks of " << n;
+        }
+    }
+}
+
+TEST(ContentMatch, RandomOrdinaryTextsAgreeWithTheReadersLines)
+{
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        // Texts of thousands of units, most of them plain, the keyword's other letters among them
+        // as often as the rest, its rarest, x, in both cases and as the second byte of a GBK
+        // character about once in a hundred units, as in ordinary text, line ends, lone CRs and
+        // NULs now and then, and pieces of the keyword: read in blocks long enough to be passed
+        // over, and by the reader line by line.
+        CGbkThread gbk;
+        CTempDir dir;
+        const std::wstring gbkX = CharOf("\x81\x78"), gbkL = CharOf("\x81\x6C");
+        const std::wstring plain[] = { L"y", L"l", L"o", L"p", L"h", L"n", L"e", L"a", L" ", L"\x4E2D", gbkL };
+        const std::wstring rarest[] = { L"x", L"X", gbkX };
+        const std::wstring rare[] = { L"\r", L"\n", L"\r\n", L"\0"s, L"xylo", L"phone", L"xylophone", L"XyLoPhOnE" };
+        std::mt19937 rng(20261219);
+        auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        int nHolds = 0, nCases = 0;
+        for (int round = 0; round < 60; ++round)
+        {
+            std::wstring text;
+            for (size_t i = 2000 + below(6000); i > 0; --i)
+                text += below(400) == 0 ? rare[below(8)] : below(100) == 0 ? rarest[below(3)] : plain[below(11)];
+            for (Enc e : kEncs)
+            {
+                const std::string body = Body(text, e);
+                const CString path = dir / L"ordinary.txt";
+                WriteBytes(path, Mark(e) + body);
+                const bool holds = LineHolds(path, L"xylophone");
+                nHolds += holds;
+                ++nCases;
+                SCOPED_TRACE("round " + std::to_string(round) + ", " + Name(e));
+                EXPECT_EQ(CContentMatch(L"xylophone").FileHolds(path), holds);
+                EXPECT_EQ(ScanInBlocks(body, e, L"xylophone", 1 + below(9000)), holds);
+            }
+        }
+        EXPECT_GT(nHolds, nCases / 10);
+        EXPECT_LT(nHolds, nCases * 9 / 10);
+    }
+}
+
 TEST(UnitScan, TheWidestLoopsTheProcessorHasRun)
 {
 #if defined(__x86_64__)
