@@ -54,6 +54,8 @@ protected:
     void OnOpenFolder();
 
     void SetContentMode();
+    // Disables a button that a switch leaves no use for, and its look with it.
+    void DisableButton(CButton& btn);
     void FindKeyword();
     // After a switch of mode: the focus, if the switch took it from hHadFocus, goes to shown.
     void KeepFocus(HWND hHadFocus, CWnd& shown);
@@ -77,6 +79,8 @@ private:
     HWND GetMainWindow() const;
 
     CMenu m_menuOptions;
+    // A release of the right button on the list's frame is being handled.
+    bool m_bFrameClick;
 
     DECLARE_MESSAGE_MAP()
 };
