@@ -13,9 +13,7 @@
 #include "res/resource.h"
 #include "search/filename.h"
 #include "textio/stdiofileex.h"
-#include <shellapi.h>
 
-SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
 GETSYSTEMWINDOWSDIRECTORYW_FN g_pfnGetSystemWindowsDirectory = ::GetSystemWindowsDirectoryW;
 
 // A file deleted, or in a folder removed, since it was listed: the program started for it could
@@ -197,12 +195,12 @@ bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
     return true;
 }
 
-bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, bool bForShell) const
+bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, CString* pstrClass) const
 {
     const CString strFullPath = rec.GetFullPath();
     if (IsGone(strFullPath))
         return false;
-    if (GetHandoverPath(strFullPath, strHanded, bForShell))
+    if (pstrClass ? GetShellHandover(strFullPath, strHanded, *pstrClass) : GetHandoverPath(strFullPath, strHanded))
         return true;
     CString strText;
     if (strText.LoadString(IDS_CANNOT_HAND_OVER))
@@ -227,17 +225,18 @@ void CTabViews::OnOpenWithNotepad()
         return;
     const CString strNotepad = SystemFolderProgram(L"notepad.exe");
     if (!strNotepad.IsEmpty())
-        g_pfnShellExecute(GetMainWindow(), L"open", strNotepad, strArgument, nullptr, SW_SHOW);
+        g_pfnShellExecute(GetMainWindow(), L"open", strNotepad, strArgument, nullptr, SW_SHOW, nullptr);
 }
 
 void CTabViews::OnOpenWithDefault()
 {
     CFileAndPath rec;
-    CString strHanded;
-    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded, true))
+    CString strHanded, strClass;
+    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded, &strClass))
         return;
     // the path is the file to open, not part of a command line: no quotes
-    g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW);
+    g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW,
+                      strClass.IsEmpty() ? nullptr : static_cast<LPCWSTR>(strClass));
 }
 
 void CTabViews::OnOpenFolder()
@@ -248,7 +247,7 @@ void CTabViews::OnOpenFolder()
         return;
     const CString strExplorer = WindowsFolderProgram(L"explorer.exe");
     if (!strExplorer.IsEmpty())
-        g_pfnShellExecute(GetMainWindow(), L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW);
+        g_pfnShellExecute(GetMainWindow(), L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW, nullptr);
 }
 
 void CTabViews::OnClickedList()

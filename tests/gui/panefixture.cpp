@@ -68,11 +68,12 @@ std::wstring TextOrNone(LPCWSTR psz)
 }
 
 HINSTANCE WINAPI RecordShellExecute(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters,
-                                    LPCWSTR directory, INT nShow)
+                                    LPCWSTR directory, INT nShow, LPCWSTR cls)
 {
     if (s_pRecorder->onCall)
         s_pRecorder->onCall();
-    ShellCall call = { hwnd, TextOrNone(operation), TextOrNone(file), TextOrNone(parameters), TextOrNone(directory), nShow };
+    ShellCall call = { hwnd,  TextOrNone(operation), TextOrNone(file), TextOrNone(parameters), TextOrNone(directory),
+                       nShow, TextOrNone(cls) };
     s_pRecorder->calls.push_back(call);
     // above 32 means success
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
@@ -87,7 +88,7 @@ CShellRecorder::CShellRecorder()
 
 CShellRecorder::~CShellRecorder()
 {
-    g_pfnShellExecute = ::ShellExecuteW;
+    g_pfnShellExecute = ShellStart;
     s_pRecorder = nullptr;
 }
 

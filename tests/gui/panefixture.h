@@ -66,6 +66,7 @@ struct ShellCall
     HWND hwnd;
     std::wstring operation, file, parameters, directory;
     INT nShow;
+    std::wstring cls;   // the class by which the shell is told to choose the program
 };
 
 // Records what the results pane starts instead of starting it, while it exists.
