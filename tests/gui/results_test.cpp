@@ -180,6 +180,7 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
         EXPECT_EQ(call.parameters, c.parameters ? expand(c.parameters) : L"(none)");
         EXPECT_EQ(call.directory, L"(none)");
         EXPECT_EQ(call.nShow, SW_SHOW);
+        EXPECT_EQ(call.cls, L"(none)") << "the program is chosen as ShellExecuteW chooses it";
     }
 }
 
