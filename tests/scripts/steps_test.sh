@@ -1,0 +1,108 @@
+#!/bin/bash
+# test.sh's steps end with it, however it ends (cmake/steps.sh, cmake/end-steps.sh):
+#   steps_test.sh SOURCE_DIR
+# A stand-in for test.sh starts steps that take a while to end on SIGTERM, each with a child, and
+# is then interrupted twice (the second Ctrl-C while it ends its steps), or killed outright.
+set -uo pipefail
+source_dir="$(cd "$1" && pwd)"
+work="$(mktemp -d)"
+trap 'kill -KILL -- $(cat "$work"/*.pid 2>/dev/null | sed "s/^/-/") 2>/dev/null; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+
+# A step: on SIGTERM it notes so, takes two seconds to end, and its child ends with it.
+cat >"$work/step.sh" <<'STEP'
+#!/bin/bash
+name="$1" events="$2"
+echo $$ >"$events.$name.pid"
+sleep 1000 &
+trap 'echo "term $name" >>"$events"; sleep 2; kill $!; echo "end $name" >>"$events"; exit 0' TERM
+wait
+STEP
+# the stand-in for test.sh
+cat >"$work/run.sh" <<'RUN'
+#!/bin/bash
+set -euo pipefail
+. "$1/cmake/steps.sh"
+work="$2"
+steps_begin "$work/state"
+trap 'status=$?; trap - EXIT; steps_end; exit $status' EXIT
+trap 'exit 130' INT
+job a "$work/step.sh" a "$work/events"
+job b "$work/step.sh" b "$work/events"
+echo ready >"$work/ready"
+finish_job "$a"
+RUN
+chmod +x "$work/step.sh" "$work/run.sh"
+
+start_run() {
+    rm -f "$work/events" "$work/ready" "$work/state"
+    TARNEL_STEP_END_LIMIT=20 setsid env --default-signal=INT "$work/run.sh" "$source_dir" "$work" </dev/null >"$work/run.log" 2>&1 &
+    run=$!
+    echo "$run" >"$work/run.pid"
+    for _ in $(seq 100); do
+        [ -e "$work/ready" ] && [ -e "$work/events.a.pid" ] && [ -e "$work/events.b.pid" ] && return 0
+        sleep 0.1
+    done
+    fail "the stand-in did not start its steps"; cat "$work/run.log"
+    return 1
+}
+. "$source_dir/cmake/steps.sh"
+# Whether a process of a step's group is still alive (zombies aside); the group is the step's id.
+steps_left() {
+    local pid
+    for pid in $(cat "$work"/events.*.pid); do
+        if group_alive "$pid"; then return 0; fi
+    done
+    return 1
+}
+wait_for_the_guard() {
+    for _ in $(seq 100); do [ -e "$work/state" ] || return 0; sleep 0.2; done
+    return 1
+}
+
+# 1. Ctrl-C, and a second one while the steps are being ended.
+if start_run; then
+    kill -INT "$run"
+    sleep 0.5
+    kill -INT "$run"
+    wait "$run"
+    status=$?
+    wait_for_the_guard || fail "double Ctrl-C: the steps were still being ended after 20 s"
+    [ "$status" -eq 130 ] || fail "double Ctrl-C: the run exited $status, not 130"
+    steps_left && fail "double Ctrl-C: a step or its child outlived the run"
+    # every step is signalled before any is waited for
+    [ "$(head -n 2 "$work/events" | sort | tr '\n' ' ')" = "term a term b " ] ||
+        fail "double Ctrl-C: the steps were not all signalled first: $(tr '\n' ' ' <"$work/events")"
+    rm -f "$work"/events.*.pid
+fi
+
+# 2. The run killed outright: its steps end all the same.
+if start_run; then
+    kill -KILL "$run"
+    wait "$run" 2>/dev/null
+    wait_for_the_guard || fail "SIGKILL: the steps were still being ended after 20 s"
+    steps_left && fail "SIGKILL: a step or its child outlived the run"
+    grep -q "end a" "$work/events" && grep -q "end b" "$work/events" ||
+        fail "SIGKILL: the steps were not ended by SIGTERM: $(tr '\n' ' ' <"$work/events" 2>/dev/null)"
+    rm -f "$work"/events.*.pid
+fi
+
+# 3. A group is alive while processes come and go: reading the process list as a process ends
+#    must not make it look gone.
+setsid sleep 1000 </dev/null &
+alive=$!
+echo "$alive" >"$work/alive.pid"
+churn() { while :; do /bin/true; /bin/true; /bin/true; done; }
+churn & churn1=$!
+churn & churn2=$!
+echo "$churn1" >"$work/churn1.pid"; echo "$churn2" >"$work/churn2.pid"
+missed=0
+for _ in $(seq 100); do group_alive "$alive" || missed=$((missed + 1)); done
+kill "$churn1" "$churn2" "$alive"
+wait "$alive" 2>/dev/null
+[ "$missed" -eq 0 ] || fail "group_alive took a living group for gone $missed times in 100"
+group_alive "$alive" && fail "group_alive took an ended group for alive"
+
+[ "$failures" -eq 0 ] && echo "steps_test.sh: passed"
+exit $((failures > 0))
