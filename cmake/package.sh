@@ -16,9 +16,23 @@ elif [ $# -gt 0 ]; then
     echo "usage: $0 [--out FOLDER]" >&2
     exit 2
 fi
-mkdir -p "$dist"
-dist="$(cd "$dist" && pwd)"
+case "$dist" in /*) ;; *) dist="$PWD/$dist" ;; esac
 cd "$(dirname "$0")/.."
+# A release is its commit: a change or a file not committed would be packed under the commit's
+# time and version, in bytes the commit does not build. (A tree without its git history is
+# packed as it is, with SOURCE_DATE_EPOCH: see the README.)
+if [ "$(git rev-parse --show-toplevel 2>/dev/null)" = "$(pwd -P)" ]; then
+    changes="$(git status --porcelain --untracked-files=all)" ||
+        { echo "package.sh: git cannot say what the work tree holds" >&2; exit 1; }
+    if [ -n "$changes" ]; then
+        echo "package.sh: not packed: the work tree holds changes or files that are not committed" \
+             "(git status); a release is made from a commit alone. Commit them, or set them aside" \
+             "(git stash --include-untracked), and pack again:" >&2
+        printf '%s\n' "$changes" | sed 's/^/  /' >&2
+        exit 1
+    fi
+fi
+mkdir -p "$dist"
 cmake/install-deps.sh
 
 # read by CMakeLists.txt (the time in the programs' headers), by strip, which writes that time
