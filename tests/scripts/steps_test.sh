@@ -56,6 +56,21 @@ steps_left() {
     done
     return 1
 }
+# the run's exit status in run_status once it has ended; "none" if it still runs after 30 s
+wait_for_the_run() {
+    for _ in $(seq 150); do
+        # ended: gone, or a zombie until it is waited for
+        state="$(sed -n 's/^State:[[:space:]]*\(.\).*/\1/p' "/proc/$run/status" 2>/dev/null)"
+        if [ -z "$state" ] || [ "$state" = Z ]; then
+            wait "$run"
+            run_status=$?
+            return
+        fi
+        sleep 0.2
+    done
+    kill -KILL "$run"
+    run_status=none
+}
 wait_for_the_guard() {
     for _ in $(seq 100); do [ -e "$work/state" ] || return 0; sleep 0.2; done
     return 1
@@ -63,13 +78,13 @@ wait_for_the_guard() {
 
 # 1. Ctrl-C, and a second one while the steps are being ended.
 if start_run; then
-    kill -INT "$run"
+    # as a terminal sends it: to the whole foreground group
+    kill -INT -- "-$run"
     sleep 0.5
-    kill -INT "$run"
-    wait "$run"
-    status=$?
+    kill -INT -- "-$run"
+    wait_for_the_run
     wait_for_the_guard || fail "double Ctrl-C: the steps were still being ended after 20 s"
-    [ "$status" -eq 130 ] || fail "double Ctrl-C: the run exited $status, not 130"
+    [ "$run_status" = 130 ] || fail "double Ctrl-C: the run exited $run_status, not 130"
     steps_left && fail "double Ctrl-C: a step or its child outlived the run"
     # every step is signalled before any is waited for
     [ "$(head -n 2 "$work/events" | sort | tr '\n' ' ')" = "term a term b " ] ||
