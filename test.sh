@@ -17,11 +17,13 @@ if [ "${1:-}" = --i686-only ]; then
     arches="i686"
     shift
 fi
-# ctest's options that list or show the tests run none: a run with them would pass having tested nothing
+# ctest's options that list, show or print instead of testing run no test: a run with them would
+# pass having tested nothing
 for arg in "$@"; do
     case "$arg" in
-        -N|--show-only|--show-only=*)
-            echo "test.sh: $arg runs no test; list the tests with ctest $arg --test-dir build/x86_64" >&2
+        -N|--show-only|--show-only=*|--print-labels|--version|-version|/V|/version|-h|-H|--help*|-help*|/\?|/help)
+            echo "test.sh: ctest's $arg runs no test; give it to ctest itself:" \
+                 "ctest --test-dir build/x86_64 $arg" >&2
             exit 2 ;;
     esac
 done
@@ -36,6 +38,13 @@ wine32="${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}"
 # read by cmake/wine-env.sh: set, they would take the 64-bit tests to the 32-bit Wine
 unset TARNEL_WINE32 TARNEL_WINE32_RECIPE
 mkdir -p build
+# One run at a time in a tree: a second would stop the first one's Wine. The guard below holds
+# the lock too, until it has ended what this run started.
+exec 7>build/.test.lock
+if ! flock -n 7; then
+    echo "test.sh: another run of test.sh is using this tree (build/): wait for it to end" >&2
+    exit 1
+fi
 
 # Each step runs in a process group of its own, ended on every way out (cmake/steps.sh).
 . cmake/steps.sh

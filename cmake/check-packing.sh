@@ -13,8 +13,8 @@ wrong() { echo "check-packing.sh: $folder: $*" >&2; status=1; }
 for name in "${zips[@]}" SHA256SUMS; do
     [ -f "$folder/$name" ] || wrong "no $name"
 done
-for file in "$folder"/* "$folder"/.[!.]*; do
-    [ -e "$file" ] || continue
+shopt -s dotglob nullglob
+for file in "$folder"/*; do
     name="$(basename "$file")"
     case " ${zips[*]} SHA256SUMS " in
         *" $name "*) ;;

@@ -12,6 +12,8 @@
 # Its work lies in build/reproducible/. Run as root on Debian 12; installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# localedef's definitions (locales) among them
+cmake/install-deps.sh
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     SOURCE_DATE_EPOCH="$(git log -1 --format=%ct)" ||
         { echo "check-reproducible.sh: no commit to take the time from" >&2; exit 1; }
@@ -28,7 +30,9 @@ mkdir -p "$work/home"
 zh_cn=(LC_ALL=zh_CN.UTF-8)
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN\.utf-\?8'; then
     locales="$PWD/build/locales"
-    if [ ! -d "$locales/zh_CN.UTF-8" ]; then
+    # made anew when it no longer works (a newer C library, say)
+    if [ ! -d "$locales/zh_CN.UTF-8" ] ||
+       [ "$(printf 'B\na\n' | LOCPATH="$locales" LC_ALL=zh_CN.UTF-8 sort | head -n 1)" != a ]; then
         rm -rf "$locales.new"
         mkdir -p "$locales.new"
         localedef -i zh_CN -f UTF-8 "$locales.new/zh_CN.UTF-8" ||
@@ -57,13 +61,16 @@ echo "check-reproducible.sh: packing from the build trees under build/"
 git archive --format=tar HEAD | tar -xmf - -C "$copy"
 echo "check-reproducible.sh: building and packing anew in $copy"
 # only tarnel: package.sh builds nothing else, and the copy need not configure the tests
-for arch in x86_64 i686; do
-    cmake -S "$copy" -B "$copy/build/$arch" \
-          -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/toolchain-$arch-w64-mingw32.cmake" \
-          -DCMAKE_BUILD_TYPE=Release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCH=OFF >/dev/null
-done
-(umask 077 && env TZ=XST-12:45 HOME="$work/home" "${zh_cn[@]}" \
-    "$copy/cmake/package.sh" --out "$work/second") >"$work/second.log" 2>&1 || {
+second() { env TZ=XST-12:45 HOME="$work/home" "${zh_cn[@]}" "$@"; }
+(
+    umask 077
+    for arch in x86_64 i686; do
+        second cmake -S "$copy" -B "$copy/build/$arch" \
+            -DCMAKE_TOOLCHAIN_FILE="$copy/cmake/toolchain-$arch-w64-mingw32.cmake" \
+            -DCMAKE_BUILD_TYPE=Release -DTARNEL_BUILD_TESTS=OFF -DTARNEL_BUILD_BENCH=OFF >/dev/null
+    done
+    second "$copy/cmake/package.sh" --out "$work/second"
+) >"$work/second.log" 2>&1 || {
     cat "$work/second.log" >&2
     echo "check-reproducible.sh: the second packing failed" >&2
     exit 1

@@ -10,14 +10,26 @@ set -uo pipefail
 trap '' HUP INT TERM
 state="$1"
 cmake="$(cd "$(dirname "$0")" && pwd)"
+. "$cmake/steps.sh"
+: >"$state.guard"
 cat >/dev/null
 
-. "$cmake/steps.sh"
-
 groups=()
-while IFS=$'\t' read -r kind id rest; do
-    [ "$kind" = group ] && groups+=("$id")
+prefixes=0
+while IFS=$'\t' read -r kind id started; do
+    case "$kind" in
+        group)
+            # a leader that began at another time has taken over a finished step's id
+            now="$(steps_start_time "$id")"
+            [ -z "$now" ] || [ -z "$started" ] || [ "$now" = "$started" ] || continue
+            groups+=("$id") ;;
+        wine) prefixes=$((prefixes + 1)) ;;
+    esac
 done <"$state"
+if [ ${#groups[@]} -gt 0 ] || [ $prefixes -gt 0 ]; then
+    echo "test.sh: ending what it started: ${#groups[@]} step(s) still running (at most" \
+         "${TARNEL_STEP_END_LIMIT:-90} s), then the Wine of $prefixes prefix(es)" >&2
+fi
 for pid in ${groups[@]+"${groups[@]}"}; do
     kill -TERM -- "-$pid" 2>/dev/null || true
 done
@@ -39,4 +51,4 @@ while IFS=$'\t' read -r kind prefix log recipe; do
     [ "$kind" = wine ] || continue
     TARNEL_WINE32_RECIPE="$recipe" "$cmake/wine-server.sh" stop "$prefix" "$log" </dev/null || true
 done <"$state"
-rm -f "$state"
+rm -f "$state" "$state.guard"

@@ -13,10 +13,16 @@ if [ -n "${TARNEL_WINE32_RECIPE:-}" ]; then
 else
     tarnel_layout="$(cd "${here:-cmake}/wine-layout" && pwd)" ||
         { echo "wine-env.sh: no wine-layout/ in ${here:-cmake}" >&2; exit 1; }
-    case ":$PATH:" in
-        *":$tarnel_layout:"*) ;;
-        *) export PATH="$tarnel_layout:$PATH" ;;
-    esac
+    # first in PATH, once, and no other tree's before it
+    PATH="$(printf '%s' "$PATH" | tr ':' '\n' | grep -v '/wine-layout/\{0,1\}$' | paste -sd: -)"
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        export PATH="$tarnel_layout:$PATH"
+    else
+        # a container may refuse the setting (seccomp): Wine then runs as it is
+        echo "wine-env.sh: this system refuses setarch -R; Wine runs with its address space" \
+             "randomised, and may now and then fail to start a program" >&2
+        export PATH
+    fi
 fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

@@ -27,6 +27,7 @@ expect_packing() {   # expect_packing pass|fail WHAT
 packing "$work/p"; expect_packing pass "a packing as made"
 packing "$work/p"; echo x >"$work/p/tarnel-9.8.7.5-win64.zip"; expect_packing fail "a zip of another version beside"
 packing "$work/p"; echo x >"$work/p/.hidden"; expect_packing fail "a hidden file beside"
+packing "$work/p"; echo x >"$work/p/..hidden"; expect_packing fail "a file named from two dots beside"
 packing "$work/p"; rm "$work/p/tarnel-9.8.7.6-win32.zip"; sed -i '/win32/d' "$work/p/SHA256SUMS"
 expect_packing fail "the 32-bit zip missing"
 packing "$work/p"; sed -i '/win32/d' "$work/p/SHA256SUMS"; expect_packing fail "SHA256SUMS naming one zip"
@@ -57,6 +58,13 @@ refused "a change to a committed file" "app/tarnelapp.cpp"
 git -C "$work/clone" checkout -q -- app/tarnelapp.cpp
 echo "int planted;" >"$work/clone/app/planted.cpp"
 refused "a file never committed" "app/planted.cpp"
+# ignored only by the user's own exclusions, which the next clone does not have
+echo "planted.cpp" >>"$work/clone/.git/info/exclude"
+refused "a file the user's own exclusions hide" "app/planted.cpp"
+rm "$work/clone/app/planted.cpp"
+echo "// a change" >>"$work/clone/app/tarnelapp.cpp"
+git -C "$work/clone" update-index --assume-unchanged app/tarnelapp.cpp
+refused "a change git was told to take as unchanged" "app/tarnelapp.cpp"
 
 [ "$failures" -eq 0 ] && echo "packing_test.sh: passed"
 exit $((failures > 0))

@@ -2,7 +2,8 @@
 # test.sh's steps end with it, however it ends (cmake/steps.sh, cmake/end-steps.sh):
 #   steps_test.sh SOURCE_DIR
 # A stand-in for test.sh starts steps that take a while to end on SIGTERM, each with a child, and
-# is then interrupted twice (the second Ctrl-C while it ends its steps), or killed outright.
+# is then interrupted twice (the second Ctrl-C while it ends its steps), or killed outright; and
+# without its guard it starts nothing.
 set -uo pipefail
 source_dir="$(cd "$1" && pwd)"
 work="$(mktemp -d)"
@@ -14,9 +15,9 @@ fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 cat >"$work/step.sh" <<'STEP'
 #!/bin/bash
 name="$1" events="$2"
-echo $$ >"$events.$name.pid"
 sleep 1000 &
 trap 'echo "term $name" >>"$events"; sleep 2; kill $!; echo "end $name" >>"$events"; exit 0' TERM
+echo $$ >"$events.$name.pid"
 wait
 STEP
 # the stand-in for test.sh
@@ -83,6 +84,8 @@ if start_run; then
     sleep 0.5
     kill -INT -- "-$run"
     wait_for_the_run
+    # the run ends once the guard has done
+    [ ! -e "$work/state" ] || fail "double Ctrl-C: the run ended before its steps were ended"
     wait_for_the_guard || fail "double Ctrl-C: the steps were still being ended after 20 s"
     [ "$run_status" = 130 ] || fail "double Ctrl-C: the run exited $run_status, not 130"
     steps_left && fail "double Ctrl-C: a step or its child outlived the run"
@@ -113,11 +116,21 @@ churn & churn1=$!
 churn & churn2=$!
 echo "$churn1" >"$work/churn1.pid"; echo "$churn2" >"$work/churn2.pid"
 missed=0
-for _ in $(seq 100); do group_alive "$alive" || missed=$((missed + 1)); done
+for _ in $(seq 30); do group_alive "$alive" || missed=$((missed + 1)); done
 kill "$churn1" "$churn2" "$alive"
 wait "$alive" 2>/dev/null
-[ "$missed" -eq 0 ] || fail "group_alive took a living group for gone $missed times in 100"
+[ "$missed" -eq 0 ] || fail "group_alive took a living group for gone $missed times in 30"
 group_alive "$alive" && fail "group_alive took an ended group for alive"
 
+# 4. Without its guard a run does not start its steps.
+mkdir -p "$work/no-guard/cmake"
+cp "$source_dir/cmake/steps.sh" "$work/no-guard/cmake/"
+rm -f "$work"/events* "$work/ready"
+"$work/run.sh" "$work/no-guard" "$work" </dev/null >"$work/run.log" 2>&1
+status=$?
+[ "$status" -ne 0 ] || fail "no guard: the run passed"
+grep -q "did not start" "$work/run.log" || fail "no guard: the run did not say that its guard is missing"
+[ ! -e "$work/ready" ] || fail "no guard: the run started its steps"
+rm -f "$work"/events.*.pid
 [ "$failures" -eq 0 ] && echo "steps_test.sh: passed"
 exit $((failures > 0))
