@@ -37,8 +37,12 @@ packing "$work/p"; rm "$work/p/SHA256SUMS"; expect_packing fail "no SHA256SUMS"
 
 # cmake/package.sh in a repository of its own, with something not committed
 mkdir -p "$work/clone/cmake" "$work/clone/app"
-cp "$source_dir/cmake/package.sh" "$source_dir/cmake/install-deps.sh" "$work/clone/cmake/"
+cp "$source_dir/cmake/package.sh" "$work/clone/cmake/"
+# what package.sh does first past its check: here it stops the packing there, saying so
+printf '#!/bin/sh\necho "past the check"\nexit 3\n' >"$work/clone/cmake/install-deps.sh"
+chmod +x "$work/clone/cmake/install-deps.sh"
 echo "int main() { return 0; }" >"$work/clone/app/tarnelapp.cpp"
+printf '/build/\n/dist/\n' >"$work/clone/.gitignore"
 git -C "$work/clone" init -q &&
     git -C "$work/clone" add -A &&
     git -C "$work/clone" -c user.name=test -c user.email=test@invalid commit -q -m fixture ||
@@ -49,10 +53,25 @@ refused() {   # refused WHAT NAME: package.sh refuses, says NAME, and makes noth
         fail "package.sh packed a tree with $1"
     elif ! grep -q "not committed" "$work/said" || ! grep -q "$2" "$work/said"; then
         fail "package.sh did not say that $2 is not committed"; sed 's/^/    /' "$work/said"
-    elif [ -n "$(ls -A "$work/out" 2>/dev/null)" ] || [ -e "$work/clone/build" ]; then
+    elif [ -n "$(ls -A "$work/out" 2>/dev/null)" ] || grep -q "past the check" "$work/said"; then
         fail "package.sh built or packed something before refusing a tree with $1"
     fi
 }
+passed() {   # passed WHAT: package.sh gets past its check
+    rm -rf "$work/out"
+    "$work/clone/cmake/package.sh" --out "$work/out" >"$work/said" 2>&1
+    [ $? -eq 3 ] && grep -q "past the check" "$work/said" ||
+        { fail "package.sh refused a tree with $1"; sed 's/^/    /' "$work/said"; }
+}
+# what the project's own .gitignore leaves out, a build say, is no change
+mkdir -p "$work/clone/build" "$work/clone/dist"
+echo built >"$work/clone/build/tarnel.exe"
+passed "a build and a packing in the folders the project ignores"
+# a relative folder for the packages is the caller's, not the project's
+mkdir -p "$work/clone/app/sub"
+(cd "$work/clone/app/sub" && ../../cmake/package.sh --out rel >/dev/null 2>&1)
+[ -d "$work/clone/app/sub/rel" ] || fail "package.sh --out rel, run in app/sub, made no app/sub/rel"
+rm -rf "$work/clone/app/sub"
 echo "// a change" >>"$work/clone/app/tarnelapp.cpp"
 refused "a change to a committed file" "app/tarnelapp.cpp"
 git -C "$work/clone" checkout -q -- app/tarnelapp.cpp
@@ -65,6 +84,9 @@ rm "$work/clone/app/planted.cpp"
 echo "// a change" >>"$work/clone/app/tarnelapp.cpp"
 git -C "$work/clone" update-index --assume-unchanged app/tarnelapp.cpp
 refused "a change git was told to take as unchanged" "app/tarnelapp.cpp"
+git -C "$work/clone" update-index --no-assume-unchanged app/tarnelapp.cpp
+git -C "$work/clone" update-index --skip-worktree app/tarnelapp.cpp
+refused "a change git was told to skip" "app/tarnelapp.cpp"
 
 [ "$failures" -eq 0 ] && echo "packing_test.sh: passed"
 exit $((failures > 0))
