@@ -4,10 +4,12 @@
 # system's Wine, the 32-bit ones under Debian's 32-bit Wine emulated by qemu-i386, which
 # cmake/wine32-setup.sh sets up once in a folder of its own ($TARNEL_WINE32, by default
 # ~/.cache/tarnel-wine32) while the programs build: this machine runs no 32-bit code itself.
+# A full run also checks that the commit packs to the same bytes twice (cmake/check-reproducible.sh).
 #   ./test.sh [CTEST ARGUMENTS...]               both builds and all their tests
 #   ./test.sh --i686-only [CTEST ARGUMENTS...]   the 32-bit build and its tests alone
-# A build in which no test matches the arguments fails. Whatever way it ends (a failure, Ctrl-C),
-# it ends what it started. Run as root on Debian 12; installs what is missing.
+# A build in which no test matches the arguments fails, and so do arguments that run no test.
+# Whatever way it ends (a failure, Ctrl-C, even killed outright), it ends what it started.
+# Run as root on Debian 12; installs what is missing.
 set -euo pipefail
 cd "$(dirname "$0")"
 arches="x86_64 i686"
@@ -15,59 +17,42 @@ if [ "${1:-}" = --i686-only ]; then
     arches="i686"
     shift
 fi
-cmake/install-deps.sh
+# ctest's options that list, show or print instead of testing run no test: a run with them would
+# pass having tested nothing
+for arg in "$@"; do
+    case "$arg" in
+        -N|--show-only|--show-only=*|--print-labels|--version|-version|/V|/version|-h|-H|--help*|-help*|/\?|/help)
+            echo "test.sh: ctest's $arg runs no test; give it to ctest itself:" \
+                 "ctest --test-dir build/x86_64 $arg" >&2
+            exit 2 ;;
+    esac
+done
+if [ "$arches" = i686 ]; then
+    echo "test.sh: --i686-only: the 64-bit build's tests and the reproducibility check are left out"
+elif [ $# -gt 0 ]; then
+    echo "test.sh: tests chosen by ctest's arguments: the reproducibility check is left out"
+fi
+cmake/install-deps.sh 8>&-
 
 wine32="${TARNEL_WINE32:-${HOME:-/root}/.cache/tarnel-wine32}"
 # read by cmake/wine-env.sh: set, they would take the 64-bit tests to the 32-bit Wine
 unset TARNEL_WINE32 TARNEL_WINE32_RECIPE
 mkdir -p build
+# One run at a time in a tree: a second would stop the first one's Wine. The guard below holds
+# the lock too, until it has ended what this run started.
+exec 7>build/.test.lock
+if ! flock -n 7; then
+    echo "test.sh: another run of test.sh is using this tree (build/): wait for it to end" >&2
+    exit 1
+fi
 
-# Each step runs in a process group of its own, led by the process this script starts, so that
-# every way out ends it by that id: Ctrl-C reaches this script alone (the steps have no terminal),
-# and a background job would ignore it anyway. Started with job, ended with end_job.
-running=()
-lane_started=""
-prefix64=""
-job() {   # job VARIABLE COMMAND...: starts COMMAND in the background, its id in VARIABLE
-    local var="$1"
-    shift
-    setsid "$@" </dev/null &
-    printf -v "$var" %s $!
-    running+=("$!")
-}
-# Whether a process of the group is still alive: ended ones can stay as zombies here.
-group_alive() {
-    cat /proc/[0-9]*/stat 2>/dev/null |
-        awk -v group="$1" '{ sub(/^.*\) /, ""); if ($3 == group && $1 != "Z") found = 1 } END { exit !found }'
-}
-end_job() {
-    local pid="$1" waited=0
-    kill -TERM -- "-$pid" 2>/dev/null || true
-    # the lane ends its Wine on the way out
-    while group_alive "$pid" && [ $waited -lt 90 ]; do sleep 1; waited=$((waited + 1)); done
-    ! group_alive "$pid" || kill -KILL -- "-$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-}
-# waits for a job; it is then no longer running
-finish_job() {
-    local pid="$1" rc=0 left=() p
-    wait "$pid" || rc=$?
-    for p in "${running[@]}"; do [ "$p" = "$pid" ] || left+=("$p"); done
-    running=(${left[@]+"${left[@]}"})
-    return $rc
-}
+# Each step runs in a process group of its own, ended on every way out (cmake/steps.sh).
+. cmake/steps.sh
+steps_begin "$PWD/build/.test-run-steps.$$"
 finish() {
-    local status=$? pid
-    trap - EXIT HUP INT TERM
-    for pid in ${running[@]+"${running[@]}"}; do end_job "$pid"; done
-    if [ -n "$prefix64" ]; then
-        cmake/wine-server.sh stop "$prefix64" build/x86_64/wine-background.log || true
-    fi
-    if [ -n "$lane_started" ]; then
-        # in case the lane itself could not end its Wine
-        TARNEL_WINE32_RECIPE="$(cmake/wine32-setup.sh --folder "$wine32")" \
-            cmake/wine-server.sh stop "$PWD/build/i686/wine-test" build/i686/wine-background.log || true
-    fi
+    local status=$?
+    trap - EXIT
+    steps_end
     exit "$status"
 }
 trap finish EXIT
@@ -87,20 +72,32 @@ for arch in $arches; do
     finish_job "$step"
 done
 for arch in $arches; do
-    cmake/inspect-exe.sh "$arch" "build/$arch"
+    cmake/inspect-exe.sh "$arch" "build/$arch" 8>&-
 done
 if ! finish_job "$setup"; then
     cat build/wine32-setup.log >&2
     echo "test.sh: the emulated 32-bit Wine could not be set up" >&2
     exit 1
 fi
+recipe="$(cmake/wine32-setup.sh --folder "$wine32" 8>&-)"
+
+# Wine cannot start a program now and then; cmake/wine-run.sh starts it again and says so.
+restarted() {   # restarted BUILD: the test programs Wine had to start again in its last ctest run
+    local log="$1/Testing/Temporary/LastTest.log" count
+    [ -f "$log" ] || return 0
+    count="$(grep -c "^wine-run.sh: Wine could not start .*: started again" "$log" || true)"
+    [ "$count" -eq 0 ] ||
+        echo "test.sh: $1: Wine could not start a test program $count times, and started it again" \
+             "(cmake/wine-run.sh): see the lines \"started again\" in $log"
+}
 
 status=0
-lane_started=1
+steps_wine "$PWD/build/i686/wine-test" build/i686/wine-background.log "$recipe"
 if [ "$arches" = i686 ]; then
     job lane cmake/test-i686.sh build/i686 "$@"
     finish_job "$lane" || status=$?
-    lane_started=""
+    steps_unwine "$PWD/build/i686/wine-test"
+    restarted build/i686
     exit $status
 fi
 # The 32-bit tests run beside the 64-bit ones: each lane has its own Wine server and desktop, so
@@ -109,6 +106,7 @@ echo "test.sh: the 32-bit tests run meanwhile; their output follows the 64-bit t
 job lane cmake/test-i686.sh build/i686 "$@" >build/i686-tests.log 2>&1
 
 prefix64="$PWD/build/x86_64/wine-test"
+steps_wine "$prefix64" build/x86_64/wine-background.log
 # a failure here still waits for the 32-bit lane below, and shows its output
 job step cmake/wine-server.sh start "$prefix64" null build/x86_64/wine-background.log
 if finish_job "$step"; then
@@ -119,17 +117,25 @@ else
 fi
 job step cmake/wine-server.sh stop "$prefix64" build/x86_64/wine-background.log
 finish_job "$step" || true
-prefix64=""
+steps_unwine "$prefix64"
+restarted build/x86_64
 # Meanwhile, beside the 32-bit lane: two packings of the commit give the same bytes (left out
-# when ctest is given arguments, to run chosen tests).
+# when ctest is given arguments, to run chosen tests). A release is made of a commit alone: a
+# work tree with changes not committed is not packed, and the check says so.
 if [ $# -eq 0 ]; then
-    job step cmake/check-reproducible.sh
-    finish_job "$step" || status=1
+    if [ -n "$(git status --porcelain 2>/dev/null)" ]; then
+        echo "test.sh: the reproducibility check is left out: the work tree holds changes not committed" \
+             "(git status), and a release is made of a commit alone"
+    else
+        job step cmake/check-reproducible.sh
+        finish_job "$step" || status=1
+    fi
 fi
 
 finish_job "$lane" || status=$?
-lane_started=""
+steps_unwine "$PWD/build/i686/wine-test"
 echo
 echo "test.sh: the 32-bit tests, under the emulated 32-bit Wine:"
 cat build/i686-tests.log
+restarted build/i686
 exit $status

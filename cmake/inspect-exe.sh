@@ -16,10 +16,11 @@ esac
 # Windows' own DLLs, the only ones the program may import: a MinGW runtime DLL
 # (libgcc, libstdc++, libwinpthread) or a Visual C++ one (msvcp, vcruntime) would have to
 # travel with it. msvcrt.dll comes with Windows itself. Windows loads each of these from its own
-# folder alone: the known DLLs always, and comctl32 6 through the manifest. Any other import
-# (uxtheme, version, dwmapi, ...) would load a copy of that name lying beside tarnel.exe, so
-# such a library is loaded at run time from Windows' system folder instead.
-allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll user32.dll"
+# folder alone: the known DLLs always (shlwapi among them, which shell32 itself imports), and
+# comctl32 6 through the manifest. Any other import (uxtheme, version, dwmapi, ...) would load a
+# copy of that name lying beside tarnel.exe, so such a library is loaded at run time from
+# Windows' system folder instead.
+allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll shlwapi.dll user32.dll"
 
 fail() {
     echo "FAILED: $exe: $*" >&2

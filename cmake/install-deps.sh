@@ -4,7 +4,7 @@
 # (cmake/wine32-setup.sh, which builds its small preload library with the host's gcc -m32).
 set -eu
 need="cmake make g++-mingw-w64-x86-64 g++-mingw-w64-i686 wine wine64 xvfb googletest fonts-wqy-microhei \
-xdotool imagemagick openbox zip gcc binutils"
+xdotool imagemagick openbox zip gcc binutils locales"
 missing=""
 for pkg in $need; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"

@@ -16,9 +16,27 @@ elif [ $# -gt 0 ]; then
     echo "usage: $0 [--out FOLDER]" >&2
     exit 2
 fi
-mkdir -p "$dist"
-dist="$(cd "$dist" && pwd)"
+case "$dist" in /*) ;; *) dist="$PWD/$dist" ;; esac
 cd "$(dirname "$0")/.."
+# A release is its commit: a change or a file not committed would be packed under the commit's
+# time and version, in bytes the commit does not build. What is not committed is judged by git and
+# the project's own .gitignore alone (not a user's own exclusions), including files git was told
+# to take as unchanged. (A tree without git history is packed as it is, with SOURCE_DATE_EPOCH:
+# see the README.)
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    changes="$(git status --porcelain --untracked-files=no -- . &&
+               git ls-files --others --exclude-per-directory=.gitignore -- . | sed 's/^/?? /' &&
+               git ls-files -v -- . | awk '/^([a-z]|S) / { sub(/^. /, "taken as unchanged: "); print }')" ||
+        { echo "package.sh: git cannot say what the work tree holds" >&2; exit 1; }
+    if [ -n "$changes" ]; then
+        echo "package.sh: not packed: the work tree holds changes or files that are not committed;" \
+             "a release is made from a commit alone. Commit them, or set them aside" \
+             "(git stash --include-untracked), and pack again:" >&2
+        printf '%s\n' "$changes" | sed 's/^/  /' >&2
+        exit 1
+    fi
+fi
+mkdir -p "$dist"
 cmake/install-deps.sh
 
 # read by CMakeLists.txt (the time in the programs' headers), by strip, which writes that time

@@ -1,13 +1,28 @@
 # Sourced after setting WINEPREFIX: the environment every Wine run of this project uses.
 # With TARNEL_WINE32_RECIPE naming the folder that cmake/wine32-setup.sh made for its recipe
 # (wine32-setup.sh --folder says which), wine, wineserver and wineboot are those of the emulated
-# 32-bit Wine, for the programs of the 32-bit build.
+# 32-bit Wine, for the programs of the 32-bit build; else Debian's 64-bit Wine, through
+# cmake/wine-layout/, which starts it with an address space it can always lay out.
 # Chinese file names need a zh_CN.UTF-8 locale; Debian's C.utf8 serves for it, linked under LOCPATH.
+# The caller's $here is the folder of this file, else it is cmake/ of the current folder.
 export WINEPREFIX
 if [ -n "${TARNEL_WINE32_RECIPE:-}" ]; then
     export PATH="$TARNEL_WINE32_RECIPE/bin:$PATH"
     export WINEARCH=win32
     unset WINELOADER WINESERVER WINELOADERNOEXEC
+else
+    tarnel_layout="$(cd "${here:-cmake}/wine-layout" && pwd)" ||
+        { echo "wine-env.sh: no wine-layout/ in ${here:-cmake}" >&2; exit 1; }
+    # first in PATH, once, and no other tree's before it
+    PATH="$(printf '%s' "$PATH" | tr ':' '\n' | grep -v '/wine-layout/\{0,1\}$' | paste -sd: -)"
+    if setarch "$(uname -m)" -R true 2>/dev/null; then
+        export PATH="$tarnel_layout:$PATH"
+    else
+        # a container may refuse the setting (seccomp): Wine then runs as it is
+        echo "wine-env.sh: this system refuses setarch -R; Wine runs with its address space" \
+             "randomised, and may now and then fail to start a program" >&2
+        export PATH
+    fi
 fi
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"

@@ -34,7 +34,9 @@ prefix_processes() {
     for exe in $(find /proc/[0-9]*/exe -maxdepth 0 -lname "$programs" 2>/dev/null); do
         pid="${exe#/proc/}"
         pid="${pid%/exe}"
-        tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+        # read whole by grep: a pipe into grep -q would fail (and the match be lost) when grep
+        # ends before the environment is written
+        if grep -qzxF -- "WINEPREFIX=$WINEPREFIX" "/proc/$pid/environ" 2>/dev/null; then echo "$pid"; fi
     done
     return 0
 }

@@ -3,6 +3,7 @@
 #include "search/folderidentity.h"
 #include <cwchar>
 #include <initializer_list>
+#include <shlwapi.h>
 
 GETSHORTPATHNAMEW_FN g_pfnGetShortPathName = ::GetShortPathNameW;
 
@@ -43,17 +44,6 @@ bool IsDeviceNumber(wchar_t ch)
     return (ch >= L'1' && ch <= L'9') || ch == L'\x00B9' || ch == L'\x00B2' || ch == L'\x00B3';
 }
 
-// The extension of the path's last step, its dot included; empty for none.
-std::wstring ExtensionOf(LPCWSTR pszPath)
-{
-    const std::wstring path = pszPath;
-    const size_t nStep = path.find_last_of(L"\\/") + 1;
-    const size_t nDot = path.rfind(L'.');
-    if (nDot == std::wstring::npos || nDot < nStep || nDot + 1 == path.size())
-        return std::wstring();
-    return path.substr(nDot);
-}
-
 } // namespace
 
 bool IsDeviceName(LPCWSTR pszPath)
@@ -72,22 +62,42 @@ bool IsDeviceName(LPCWSTR pszPath)
            IsDeviceNumber(step[3]);
 }
 
-bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther)
+CString ShellExtensionOf(LPCWSTR pszPath)
 {
-    const std::wstring ext = ExtensionOf(pszPath), other = ExtensionOf(pszOther);
-    if (ext.empty() || other.empty())
-        return ext.empty() && other.empty();
-    return CompareStringOrdinal(ext.c_str(), static_cast<int>(ext.size()), other.c_str(), static_cast<int>(other.size()),
-                                TRUE) == CSTR_EQUAL;
+    const std::wstring path = pszPath;
+    // the shell's own reading, of the last step alone: a slash is no step to it
+    const std::wstring step = path.substr(path.find_last_of(L"\\/") + 1);
+    const CString strExtension = ::PathFindExtensionW(step.c_str());
+    // "notes.hta." has no extension, however the shell spells it
+    return strExtension.GetLength() > 1 ? strExtension : CString();
 }
 
-bool GetHandoverPath(const CString& strFullPath, CString& strHanded, bool bForShell)
+bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther)
+{
+    const CString strExtension = ShellExtensionOf(pszPath), strOther = ShellExtensionOf(pszOther);
+    return CompareStringOrdinal(strExtension, strExtension.GetLength(), strOther, strOther.GetLength(), TRUE) == CSTR_EQUAL;
+}
+
+bool HasOpenProgram(LPCWSTR pszClass)
+{
+    DWORD nSize = 0;
+    // with no buffer the answer is the size of the command; a class nobody registered has none,
+    // and the one for unknown files ("open with ...") does not count
+    const HRESULT hr = ::AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, pszClass, L"open", nullptr, &nSize);
+    return SUCCEEDED(hr) && nSize > 1;
+}
+
+bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
 {
     if (IsKeptAsWritten(strFullPath))
     {
         strHanded = strFullPath;
         return true;
     }
+    // a share's short names and file identities are the server's: a path Win32 would read as
+    // another is not looked for there
+    if (IsNetworkPath(strFullPath) && (IsDeviceName(strFullPath) || FullPathName(strFullPath) != strFullPath))
+        return false;
     const CString strExtended = ToExtendedPath(strFullPath);
     FolderIdentity file;
     if (!GetPathIdentity(strExtended, file))
@@ -103,8 +113,29 @@ bool GetHandoverPath(const CString& strFullPath, CString& strHanded, bool bForSh
         return true;
     }
     const CString strShort = FromExtendedPath(ShortPathName(strExtended));
-    if (!ReachesAsWritten(strShort, file) || (bForShell && !HasSameExtension(strShort, strFullPath)))
+    if (!ReachesAsWritten(strShort, file))
         return false;
     strHanded = strShort;
+    return true;
+}
+
+bool GetShellHandover(const CString& strFullPath, CString& strHanded, CString& strClass)
+{
+    CString strPath;
+    if (!GetHandoverPath(strFullPath, strPath))
+        return false;
+    if (HasSameExtension(strPath, strFullPath))
+    {
+        strHanded = strPath;
+        strClass.Empty();
+        return true;
+    }
+    // Without a class the short form's extension would choose ("x.bat." as "X~~~~VK0.BAT" runs
+    // as a batch file); and a class that opens nothing would leave the shell to look elsewhere.
+    const CString strOwn = ShellExtensionOf(strFullPath);
+    if (strOwn.IsEmpty() || !HasOpenProgram(strOwn))
+        return false;
+    strHanded = strPath;
+    strClass = strOwn;
     return true;
 }

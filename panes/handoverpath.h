@@ -19,11 +19,28 @@ bool IsDeviceName(LPCWSTR pszPath);
 // For a file's ordinary full path: the path itself when Win32 leaves it as it is; else a short
 // form that is short enough and reaches the same file: the short form of the folder and the
 // file's own name, or that of the whole path; else false, and no program can be handed the file.
-// bForShell: the path goes to the shell, which chooses the program by the path's extension; a
-// short name keeps three letters of it ("notes.htaccess " is "NOTE~2KA.HTA" in short, an HTML
-// application), so only a path whose extension is the file's own will do.
-bool GetHandoverPath(const CString& strFullPath, CString& strHanded, bool bForShell = false);
+// A network path that Win32 would rewrite is refused from the path alone: the share is not asked
+// for short names, nor can its files' identities be trusted to tell "data.\x" from "data\x".
+bool GetHandoverPath(const CString& strFullPath, CString& strHanded);
 
-// Whether the shell reads the same extension in the last step of both paths: the text from its
-// last dot on, letters compared without case; a step without a dot, or ending in one, has none.
+// For the shell, which chooses the program by the extension of the path it is given: the path as
+// GetHandoverPath gives it, and strClass empty when that path's extension is the file's own. A
+// short name keeps three letters of it ("report.docx" is "REPORT~1.DOC"): where only such a form
+// reaches the file, strClass is the file's own extension, the class by which the shell is to
+// choose instead. False, and nothing may be started, when the file's name has no extension of
+// its own ("notes.hta." has none; its short form "NOTES~1.HTA" one that runs a program) or no
+// program opens its class.
+bool GetShellHandover(const CString& strFullPath, CString& strHanded, CString& strClass);
+
+// The extension by which the shell chooses a program for a path, its dot included, as the shell
+// finds it (PathFindExtensionW) in the last step: from the last dot, unless a space follows it
+// ("report.docx " has none); empty for none, and for a step that ends in a dot.
+CString ShellExtensionOf(LPCWSTR pszPath);
+
+// Whether the shell reads the same extension in the last step of both paths, letters compared
+// without case; two paths with none have the same.
 bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther);
+
+// Whether the shell has a program that opens a file of this class (an extension such as
+// ".docx"): its "open" verb has a command.
+bool HasOpenProgram(LPCWSTR pszClass);

@@ -1,7 +1,13 @@
 #pragma once
-// How the results pane starts other programs: ShellExecuteW, unless a test has put a
-// recorder in its place.
+// How the results pane starts other programs: ShellStart, unless a test has put a recorder in
+// its place.
 #include <windows.h>
 
-typedef HINSTANCE(WINAPI* SHELLEXECUTEW_FN)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT);
-extern SHELLEXECUTEW_FN g_pfnShellExecute;
+typedef HINSTANCE(WINAPI* SHELLSTART_FN)(HWND, LPCWSTR, LPCWSTR, LPCWSTR, LPCWSTR, INT, LPCWSTR);
+extern SHELLSTART_FN g_pfnShellExecute;
+
+// ShellExecuteW with its arguments; given a class (pszClass, an extension such as ".docx"),
+// ShellExecuteExW, which then chooses the program by that class instead of by the extension of
+// the file it is given.
+HINSTANCE WINAPI ShellStart(HWND hWnd, LPCWSTR pszOperation, LPCWSTR pszFile, LPCWSTR pszParameters,
+                            LPCWSTR pszDirectory, INT nShow, LPCWSTR pszClass);

@@ -13,9 +13,7 @@
 #include "res/resource.h"
 #include "search/filename.h"
 #include "textio/stdiofileex.h"
-#include <shellapi.h>
 
-SHELLEXECUTEW_FN g_pfnShellExecute = ::ShellExecuteW;
 GETSYSTEMWINDOWSDIRECTORYW_FN g_pfnGetSystemWindowsDirectory = ::GetSystemWindowsDirectoryW;
 
 // A file deleted, or in a folder removed, since it was listed: the program started for it could
@@ -44,7 +42,7 @@ BEGIN_MESSAGE_MAP(CTabViews, CDialog)
 END_MESSAGE_MAP()
 
 CTabViews::CTabViews()
-    : CDialog(IDD_TAB_VIEWS, nullptr), m_pMainDlg(nullptr), m_nFindPos(0)
+    : CDialog(IDD_TAB_VIEWS, nullptr), m_pMainDlg(nullptr), m_nFindPos(0), m_bFrameClick(false)
 {
 }
 
@@ -118,6 +116,17 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
         // the keyboard's.
         return TRUE;
     }
+    // A release on the list's frame (its scroll bars) has the system ask for a menu at the
+    // click's point, which on a screen left of and above the main one can be (-1, -1), the
+    // keyboard's: a request made while it is handled is the mouse's, and the control's own.
+    if (pMsg->message == WM_NCRBUTTONUP && pMsg->hwnd == m_listResults.m_hWnd)
+    {
+        // no exception unwinds out of a window's procedure: the flag is always put back
+        m_bFrameClick = true;
+        ::DispatchMessageW(pMsg);
+        m_bFrameClick = false;
+        return TRUE;
+    }
     // The Menu key asks for the menu as Shift+F10 does. Windows turns it into WM_CONTEXTMENU,
     // Wine does not: the list asks for it here, and the key goes no further, so that the menu
     // opens once on either.
@@ -134,8 +143,9 @@ BOOL CTabViews::PreTranslateMessage(MSG* pMsg)
 void CTabViews::OnContextMenu(CWnd* pWnd, CPoint pos)
 {
     // The keyboard's request has no point. The right-click has opened its menu already, and
-    // asks for no other; the content view and the find box keep their own menus.
-    if (pWnd && pWnd->m_hWnd == m_listResults.m_hWnd && pos == CPoint(-1, -1))
+    // asks for no other; the content view, the find box and the list's scroll bars keep their
+    // own menus.
+    if (pWnd && pWnd->m_hWnd == m_listResults.m_hWnd && pos == CPoint(-1, -1) && !m_bFrameClick)
     {
         ShowListMenu(KeyboardMenuPoint());
         return;
@@ -185,12 +195,12 @@ bool CTabViews::GetSelectedRecord(CFileAndPath& rec) const
     return true;
 }
 
-bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, bool bForShell) const
+bool CTabViews::GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, CString* pstrClass) const
 {
     const CString strFullPath = rec.GetFullPath();
     if (IsGone(strFullPath))
         return false;
-    if (GetHandoverPath(strFullPath, strHanded, bForShell))
+    if (pstrClass ? GetShellHandover(strFullPath, strHanded, *pstrClass) : GetHandoverPath(strFullPath, strHanded))
         return true;
     CString strText;
     if (strText.LoadString(IDS_CANNOT_HAND_OVER))
@@ -215,17 +225,18 @@ void CTabViews::OnOpenWithNotepad()
         return;
     const CString strNotepad = SystemFolderProgram(L"notepad.exe");
     if (!strNotepad.IsEmpty())
-        g_pfnShellExecute(GetMainWindow(), L"open", strNotepad, strArgument, nullptr, SW_SHOW);
+        g_pfnShellExecute(GetMainWindow(), L"open", strNotepad, strArgument, nullptr, SW_SHOW, nullptr);
 }
 
 void CTabViews::OnOpenWithDefault()
 {
     CFileAndPath rec;
-    CString strHanded;
-    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded, true))
+    CString strHanded, strClass;
+    if (!GetSelectedRecord(rec) || !GetPathToHandOver(rec, strHanded, &strClass))
         return;
     // the path is the file to open, not part of a command line: no quotes
-    g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW);
+    g_pfnShellExecute(GetMainWindow(), L"open", strHanded, nullptr, nullptr, SW_SHOW,
+                      strClass.IsEmpty() ? nullptr : static_cast<LPCWSTR>(strClass));
 }
 
 void CTabViews::OnOpenFolder()
@@ -236,13 +247,13 @@ void CTabViews::OnOpenFolder()
         return;
     const CString strExplorer = WindowsFolderProgram(L"explorer.exe");
     if (!strExplorer.IsEmpty())
-        g_pfnShellExecute(GetMainWindow(), L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW);
+        g_pfnShellExecute(GetMainWindow(), L"open", strExplorer, L"/select," + strQuoted, nullptr, SW_SHOW, nullptr);
 }
 
 void CTabViews::OnClickedList()
 {
     const HWND hFocus = ::GetFocus();
-    m_btnList.EnableWindow(FALSE);
+    DisableButton(m_btnList);
     m_btnContent.EnableWindow(TRUE);
     m_listResults.ShowWindow(SW_SHOWNORMAL);
     m_editContent.ShowWindow(SW_HIDE);
@@ -255,12 +266,21 @@ void CTabViews::SetContentMode()
 {
     const HWND hFocus = ::GetFocus();
     m_btnList.EnableWindow(TRUE);
-    m_btnContent.EnableWindow(FALSE);
+    DisableButton(m_btnContent);
     m_listResults.ShowWindow(SW_HIDE);
     m_editContent.ShowWindow(SW_SHOWNORMAL);
     m_editFind.EnableWindow(TRUE);
     m_btnOptions.EnableWindow(TRUE);
     KeepFocus(hFocus, m_editContent);
+}
+
+void CTabViews::DisableButton(CButton& btn)
+{
+    btn.EnableWindow(FALSE);
+    // Tab gives a button the default button's look, and a click that takes the focus elsewhere
+    // (to the list, say) leaves it: disabled, it would still look as Enter would press it
+    if (btn.SendMessage(WM_GETDLGCODE) & DLGC_DEFPUSHBUTTON)
+        btn.SendMessage(BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
 }
 
 void CTabViews::KeepFocus(HWND hHadFocus, CWnd& shown)
@@ -269,12 +289,7 @@ void CTabViews::KeepFocus(HWND hHadFocus, CWnd& shown)
     // to go on from: the focus goes to what the user switched to.
     const LONG style = hHadFocus && ::IsChild(m_hWnd, hHadFocus) ? ::GetWindowLongW(hHadFocus, GWL_STYLE) : WS_VISIBLE;
     if (!(style & WS_VISIBLE) || (style & WS_DISABLED))
-    {
         shown.SetFocus();
-        // a button that had the focus looks the default until the focus moves by the keyboard
-        if (::SendMessageW(hHadFocus, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON)
-            ::SendMessageW(hHadFocus, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
-    }
 }
 
 void CTabViews::OnClickedContent()

@@ -54,6 +54,8 @@ protected:
     void OnOpenFolder();
 
     void SetContentMode();
+    // Disables a button that a switch leaves no use for, and its look with it.
+    void DisableButton(CButton& btn);
     void FindKeyword();
     // After a switch of mode: the focus, if the switch took it from hHadFocus, goes to shown.
     void KeepFocus(HWND hHadFocus, CWnd& shown);
@@ -69,14 +71,17 @@ private:
     bool GetSelectedRecord(CFileAndPath& rec) const;
     // The text the view shows for a file; false when the file cannot be opened.
     static bool ReadContentText(const CString& strPath, CContentText& text);
-    // The path by which another program reaches the record's file; for the shell, one with the
-    // file's own extension, by which it chooses the program. False when the file is gone, or when
-    // no path that such a program takes reaches it; then the user is told why.
-    bool GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, bool bForShell = false) const;
+    // The path by which another program reaches the record's file; for the shell (pstrClass given),
+    // with the class by which it is to choose the program where the path's extension is not the
+    // file's own (else empty). False when the file is gone, or when no path that such a program
+    // takes reaches it; then the user is told why.
+    bool GetPathToHandOver(const CFileAndPath& rec, CString& strHanded, CString* pstrClass = nullptr) const;
     // The window that owns what the pane shows or starts: the main dialog.
     HWND GetMainWindow() const;
 
     CMenu m_menuOptions;
+    // A release of the right button on the list's frame is being handled.
+    bool m_bFrameClick;
 
     DECLARE_MESSAGE_MAP()
 };

@@ -3,6 +3,7 @@
 // input through the system and reads its windows back.
 #include "tests/e2e/driver.h"
 #include "tests/support/aboutversion.h"
+#include "tests/support/association.h"
 #include "tests/support/testfiles.h"
 #include "tests/support/underwine.h"
 #include <gtest/gtest.h>
@@ -627,6 +628,76 @@ TEST_F(OddNameJourney, NotepadGetsAPathThatOpensTheListedFileNotItsTwin)
     // as Notepad opens it
     EXPECT_EQ(ReadAsWritten(path.c_str()), "text of data-dot") << Narrow(path);
     m_app.Shot("odd-name");
+}
+
+namespace {
+
+// A file so deep that even after the short form of its folder its path passes 260 characters,
+// with an extension of four letters or more that a program of the test's own opens: only the
+// short form of its whole path reaches it, and that keeps three letters of the extension
+// (".TXT", which Notepad would open).
+class OwnProgramJourney : public ActJourney
+{
+protected:
+    void SetUp() override
+    {
+        // made before the program starts, which lists its folder's subfolders once
+        std::wstring rel = kSegment;
+        for (;;)
+        {
+            ASSERT_TRUE(CreateDirectoryW((L"\\\\?\\" + Path(rel)).c_str(), nullptr));
+            if (Path(rel).size() >= 300)
+                break;
+            rel += std::wstring(L"\\") + kSegment;
+        }
+        m_folder = rel;
+        WriteBytes((L"\\\\?\\" + Path(rel) + L"\\" + Name()).c_str(), kText);
+        // the stand-in logs how it was started; the mark tells this program from Notepad
+        ASSERT_TRUE(m_program.m_bMade) << "cannot register the program of .txtdoc";
+        ActJourney::SetUp();
+    }
+
+    static std::wstring Name() { return L"deep report " + std::wstring(220, L'r') + L".txtdoc"; }
+    static std::wstring Command() { return L"\"" + NotepadPath() + L"\" /txtdoc-program \"%1\""; }
+    static std::wstring NotepadPath()
+    {
+        wchar_t szSystem[MAX_PATH] = {};
+        GetSystemDirectoryW(szSystem, MAX_PATH);
+        return std::wstring(szSystem) + L"\\notepad.exe";
+    }
+
+    static constexpr const wchar_t* kSegment = L"a-folder-with-a-name-of-forty-characters";
+    static constexpr const char* kText = "the text of the deep report";
+    std::wstring m_folder;
+    CTestAssociation m_program{ L".txtdoc", Command() };
+};
+
+} // namespace
+
+TEST_F(OwnProgramJourney, ADeepFileIsOpenedWithTheProgramOfItsOwnExtension)
+{
+    SelectRoot();
+    ASSERT_FALSE(HasFatalFailure());
+    TypeKeyword(L"deep report");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::vector<std::wstring> hit = { Line(Name(), m_folder) };
+    ClickSearchAndWait(hit);
+    ASSERT_FALSE(HasFatalFailure());
+
+    Act(0, 2);   // 默认程序打开
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(WaitUntil([&] { return ReadLog(Log()).size() == 1; })) << "no program started";
+    const std::wstring started = ReadLog(Log())[0];
+    EXPECT_TRUE(EndsWithNoCase(ProgramOf(started), L"notepad.exe")) << Narrow(started);
+    const std::wstring arguments = ArgumentsOf(started), head = L"/txtdoc-program \"";
+    ASSERT_EQ(arguments.compare(0, head.size(), head), 0) << "not the program of .txtdoc: " << Narrow(started);
+    ASSERT_EQ(arguments.back(), L'"') << Narrow(started);
+    const std::wstring path = arguments.substr(head.size(), arguments.size() - head.size() - 1);
+    EXPECT_LT(path.size(), static_cast<size_t>(MAX_PATH)) << Narrow(path);
+    EXPECT_TRUE(EndsWithNoCase(path, L".TXT")) << "a short form of the whole path: " << Narrow(path);
+    // as the program opens it
+    EXPECT_EQ(ReadAsWritten(path.c_str()), kText) << Narrow(path);
+    m_app.Shot("own-program");
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "search/filename.h"
 #include "tests/faults/faultpanes.h"
 #include "tests/faults/faultsupport.h"
+#include "tests/support/association.h"
 
 namespace {
 
@@ -310,6 +311,8 @@ protected:
         // 默认程序打开 with short names, where it differs: the shell chooses the program by the
         // extension of the path, and a short name keeps only three letters of it
         Outcome forShell = kUnchanged;
+        // 默认程序打开 with short names tells the shell the class of the file's own extension
+        bool bClass = false;
     };
     static constexpr Outcome kUnchanged = Outcome(-1);
 
@@ -321,6 +324,12 @@ protected:
         std::wstring deep = L"deep";
         while (Path(deep.c_str()).size() < 300)
             deep += L"\\a-folder-with-a-name-of-forty-characters";
+        // a name so long that even after the short form of its folder the path passes 260 characters
+        const std::wstring longName = L"far down report " + std::wstring(220, L'r');
+        // names that make full paths of 259 and 260 characters
+        const size_t nFolder = Path(L"").size() + 1;
+        m_strPath259 = std::wstring(MAX_PATH - 1 - nFolder - 4, L'n') + L".txt";
+        m_strPath260 = std::wstring(MAX_PATH - nFolder - 4, L'n') + L".txt";
         m_kinds = {
             { "a folder whose name ends in a dot, beside its twin", L"data.", L"notes.txt", "text of data-dot", kSameFile,
               kRefused, true },
@@ -341,6 +350,24 @@ protected:
             // its short name is its own
             { "a device's name", L"", L"nul.txt", "text of nul", kRefused, kRefused, false },
             { "a path over 260 characters", deep, L"far down notes.txt", "text far down", kSameFile, kRefused, true },
+            { "a full path of 259 characters", L"", m_strPath259, "text of 259", kAsItIs, kAsItIs, true },
+            { "a full path of 260 characters", L"", m_strPath260, "text of 260", kSameFile, kRefused, false },
+            // names that end in a dot, or in a dot and a space, have no extension of their own,
+            // and their short forms one that runs a program (X~~~~VK0.BAT, NOTES~1.HTA)
+            { "a name that ends in a dot", L"", L"x.bat.", "text of x-bat-dot", kSameFile, kRefused, false, kRefused },
+            { "... another", L"", L"notes.hta.", "text of notes-hta-dot", kSameFile, kRefused, false, kRefused },
+            { "a name that ends in a dot and a space", L"", L"x.hta .", "text of x-hta-space-dot", kSameFile, kRefused,
+              false, kRefused },
+            // the folder's dot makes no extension of the file's: its short form has none either
+            { "a name ending in a space in a folder with a dot", L"v1.hta", L"readme ", "text of v1-readme", kSameFile,
+              kRefused, false },
+            // only the short form of the whole path reaches these, with three letters of the extension
+            { "a long name, its short form keeping its extension", deep, longName + L".txt", "text of long-txt",
+              kSameFile, kRefused, false },
+            { "a long name, its short form cutting its extension", deep, longName + L".tarnelfault",
+              "text of long-tarnelfault", kSameFile, kRefused, false, kSameFile, true },
+            { "... and no program opens its extension", deep, longName + L".tarnelnone", "text of long-tarnelnone",
+              kSameFile, kRefused, false, kRefused },
         };
         std::string script;
         for (const Kind& k : m_kinds)
@@ -353,6 +380,7 @@ protected:
             script += "printf '%s' " + ShellWord(k.bytes) + " > " + ShellWord(file) + "\n";
         }
         ASSERT_TRUE(RunUnixScript(dir.Path(), script));
+        ASSERT_TRUE(m_program.m_bMade);
         Open();
     }
 
@@ -360,10 +388,16 @@ protected:
     {
         NameFaults::TearDown();
         // no plain path removes these names
-        for (LPCWSTR name : { L"data.", L"data", L"space ", L"deep" })
+        for (LPCWSTR name : { L"data.", L"data", L"space ", L"deep", L"v1.hta" })
             RemoveTreeLong(PathOf(name));
-        for (LPCWSTR name : { L"notes.txt ", L"notes.htaccess ", L"x.combined ", L"a.batch ", L"s.scrap ", L"readme ", L"nul.txt" })
+        for (LPCWSTR name : { L"notes.txt ", L"notes.htaccess ", L"x.combined ", L"a.batch ", L"s.scrap ", L"readme ",
+                              L"nul.txt", L"x.bat.", L"notes.hta.", L"x.hta ." })
             DeleteFileW(ToExtendedPath(PathOf(name)));
+        for (const std::wstring& name : { m_strPath259, m_strPath260 })
+        {
+            if (!name.empty())
+                DeleteFileW(ToExtendedPath(PathOf(name.c_str())));
+        }
     }
 
     // Each action on each kind of name, on a line of its own.
@@ -405,6 +439,7 @@ protected:
                 if (nAction != kDefault)
                 {
                     EXPECT_EQ(call.file, nAction == kNotepad ? NotepadPath() : ExplorerPath());
+                    EXPECT_EQ(call.cls, L"(none)");
                 }
                 std::wstring path;
                 ASSERT_TRUE(PathHandedOver(call.file, call.parameters, nAction, path))
@@ -419,8 +454,12 @@ protected:
                 }
                 if (nAction == kDefault)
                 {
-                    EXPECT_EQ(Lowered(ExtensionOf(path)), Lowered(ExtensionOf(k.name)))
-                        << "the shell chose the program by " << testing::PrintToString(path);
+                    // the shell chooses the program by the class it is told, else by the path's extension
+                    const bool bClassTold = call.cls != L"(none)";
+                    EXPECT_EQ(bClassTold, bShortNames && k.bClass) << testing::PrintToString(call.cls);
+                    const std::wstring chosenBy = bClassTold ? call.cls : ExtensionOf(path);
+                    EXPECT_EQ(Lowered(chosenBy), Lowered(ExtensionOf(k.name)))
+                        << "the shell chose the program by " << testing::PrintToString(chosenBy);
                 }
                 EXPECT_LT(path.size(), static_cast<size_t>(MAX_PATH)) << testing::PrintToString(path);
                 EXPECT_EQ(ReadAsWritten(path.c_str()), k.bytes) << "as the program opens " << testing::PrintToString(path);
@@ -429,6 +468,9 @@ protected:
     }
 
     std::vector<Kind> m_kinds;
+    std::wstring m_strPath259, m_strPath260;
+    // a program of the test's own for one extension of a long name
+    CTestAssociation m_program{ L".tarnelfault", L"\"C:\\nowhere\\open.exe\" \"%1\"" };
 };
 
 } // namespace

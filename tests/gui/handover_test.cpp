@@ -4,8 +4,11 @@
 #include "panes/handoverpath.h"
 #include "framework/extendedpath.h"
 #include "tests/gui/panefixture.h"
+#include "tests/support/association.h"
+#include "tests/support/fileapihooks.h"
 #include "tests/support/underwine.h"
 #include <cwchar>
+#include <vector>
 
 TEST(HandoverPath, DeviceNamesAreKnownInTheLastStepWithAnyExtensionAndCase)
 {
@@ -157,34 +160,89 @@ TEST_F(HandoverPathTest, AShortFormThatIsMissingTooLongOrLeadsElsewhereIsNotHand
     }
 }
 
-TEST_F(HandoverPathTest, TheShellIsHandedAShortFormOnlyWithTheFilesOwnExtension)
+TEST_F(HandoverPathTest, TheShellIsHandedAShortFormWithTheFilesOwnExtensionOrToldTheClassOfIt)
 {
-    // a short form of the far file's whole path, as a name of it near the top, by another link
+    // a program of the test's own for one extension; none for another
+    CTestAssociation program(L".tarnelhand", L"\"C:\\nowhere\\open.exe\" \"%1\"");
+    ASSERT_TRUE(program.m_bMade);
+    ASSERT_TRUE(HasOpenProgram(L".tarnelhand"));
+    ASSERT_FALSE(HasOpenProgram(L".tarnelnone"));
+    const std::wstring folder = m_strFar.Left(m_strFar.ReverseFind(L'\\')).Str();
     struct Case
     {
-        LPCWSTR shortName;
-        bool bForShell;  // the shell may be handed it: it chooses the program by this extension
+        LPCWSTR name;       // of a file in the far folder
+        LPCWSTR shortName;  // a short form of its whole path, made a name of it near the top by another link
+        bool bHanded;
+        LPCWSTR cls;        // the class the shell is told; empty where the path's own extension chooses
     };
     const Case cases[] = {
-        { L"FARAWA~1.TXT", true },
-        { L"FARAWA~2.HTA", false },
-        { L"FARAWA~3.TX", false },
-        { L"FARAWA~4", false },
+        { L"far away.txt", L"FARAWA~1.TXT", true, L"" },
+        { L"far away.tarnelhand", L"FARAWA~2.TARNELHAND", true, L"" },
+        // the shell would choose by the short form's extension
+        { L"far away.tarnelhand", L"FARAWA~3.HTA", true, L".tarnelhand" },
+        { L"far away.tarnelhand", L"FARAWA~4.TAR", true, L".tarnelhand" },
+        { L"far away.tarnelhand", L"FARAWA~5", true, L".tarnelhand" },
+        { L"far case.TarnelHand", L"FARCAS~1.TAR", true, L".TarnelHand" },
+        // a class that no program opens
+        { L"far away.tarnelnone", L"FARAWA~6.TAR", false, nullptr },
+        { L"far away.tarnelnone", L"FARAWA~7.TARNELNONE", true, L"" },
+        // a space after the dot: the shell reads no extension in the name
+        { L"far away.tarnelhand x", L"FARAWA~8.TAR", false, nullptr },
+        { L"far away.tarnelhand x", L"FARAWA~9", true, L"" },
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(c.shortName)));
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.name) + L" as " + c.shortName));
+        const CString strFile = CString(folder) + L"\\" + c.name;
+        WriteBytes(ToExtendedPath(strFile), "far away");
         const CString strLink = m_dir / c.shortName;
-        ASSERT_TRUE(CreateHardLinkW(strLink, ToExtendedPath(m_strFar), nullptr)) << GetLastError();
+        ASSERT_TRUE(CreateHardLinkW(strLink, ToExtendedPath(strFile), nullptr)) << GetLastError();
         // the same answer for the folder: the folder's short form and the file's own name reach nothing
         CShortNameAnswer answer(L"\\\\?\\" + strLink.Str());
         CString strHanded;
-        EXPECT_TRUE(GetHandoverPath(m_strFar, strHanded)) << "Notepad and Explorer open the path itself";
+        EXPECT_TRUE(GetHandoverPath(strFile, strHanded)) << "Notepad and Explorer open the path itself";
         EXPECT_EQ(strHanded.Str(), strLink.Str());
         strHanded = L"(unchanged)";
-        EXPECT_EQ(GetHandoverPath(m_strFar, strHanded, true), c.bForShell);
-        EXPECT_EQ(strHanded.Str(), c.bForShell ? strLink.Str() : L"(unchanged)");
+        CString strClass = L"(unchanged)";
+        EXPECT_EQ(GetShellHandover(strFile, strHanded, strClass), c.bHanded);
+        EXPECT_EQ(strHanded.Str(), c.bHanded ? strLink.Str() : L"(unchanged)");
+        EXPECT_EQ(strClass.Str(), c.cls ? c.cls : L"(unchanged)");
         DeleteFileW(strLink);
+        DeleteFileW(ToExtendedPath(strFile));
+    }
+}
+
+TEST_F(HandoverPathTest, AFullPathOf259CharactersIsHandedAsItIsAndOneOf260NeverIs)
+{
+    // Win32 takes a path shorter than MAX_PATH (260) characters, its terminating null aside
+    for (int nLength : { MAX_PATH - 1, MAX_PATH })
+    {
+        SCOPED_TRACE(nLength);
+        const int nName = nLength - m_dir.Path().GetLength() - 1;
+        ASSERT_GT(nName, 4);
+        const CString strFile = m_dir / (std::wstring(nName - 4, L'n') + L".txt").c_str();
+        ASSERT_EQ(strFile.GetLength(), nLength);
+        WriteBytes(ToExtendedPath(strFile), "exactly");
+        CString strHanded, strClass;
+        const bool bHanded = GetHandoverPath(strFile, strHanded);
+        const bool bShell = GetShellHandover(strFile, strHanded, strClass);
+        if (nLength < MAX_PATH)
+        {
+            EXPECT_TRUE(bHanded);
+            EXPECT_TRUE(bShell);
+            EXPECT_EQ(strHanded.Str(), strFile.Str());
+        }
+        // Wine makes a short name for every long one; Windows only where the volume keeps them
+        else if (bHanded || UnderWine())
+        {
+            EXPECT_TRUE(bHanded);
+            EXPECT_TRUE(bShell);
+            EXPECT_NE(strHanded.Str(), strFile.Str());
+            EXPECT_LT(strHanded.GetLength(), MAX_PATH) << testing::PrintToString(strHanded.Str());
+            EXPECT_EQ(ReadAsWritten(strHanded), "exactly") << testing::PrintToString(strHanded.Str());
+        }
+        EXPECT_EQ(strClass.Str(), L"") << "a short form of a .txt file keeps its extension";
+        DeleteFileW(ToExtendedPath(strFile));
     }
 }
 
@@ -205,6 +263,20 @@ TEST(HandoverPath, TheExtensionIsTheLastStepsFromItsLastDotWithoutCase)
         { L"C:\\a.b\\readme", L"C:\\A~1.B\\README~1.B", false },
         { L"C:\\a\\report.", L"C:\\a\\REPORT~1", true },
         { L"C:\\a\\\x00C9T\x00C9.\x00C9T\x00C9", L"C:\\a\\\x00E9t\x00E9.\x00E9t\x00E9", true },
+        // a name that ends in a dot, or in a dot and a space, has none of its own
+        { L"C:\\a\\x.bat.", L"C:\\a\\X~~~~VK0.BAT", false },
+        { L"C:\\a\\x.bat.", L"C:\\a\\x.bat", false },
+        { L"C:\\a\\notes.hta.", L"C:\\a\\NOTES~1.HTA", false },
+        { L"C:\\a\\x.hta .", L"C:\\a\\X~1.HTA", false },
+        { L"C:\\a\\x.hta .", L"C:\\a\\x.hta", false },
+        { L"C:\\a\\x.bat..", L"C:\\a\\X~1", true },
+        // nor one with a space after its last dot, as the shell reads it
+        { L"C:\\a\\report.docx ", L"C:\\a\\report.docx", false },
+        { L"C:\\a\\readme.  ", L"C:\\a\\README~1", true },
+        { L"C:\\a\\x.do cx", L"C:\\a\\X~1.DOC", false },
+        // a folder's extension is not the file's
+        { L"C:\\v1.hta\\readme ", L"C:\\V1~1.HTA\\README~1", true },
+        { L"C:\\v1.hta\\readme ", L"C:\\a\\README~1.HTA", false },
     };
     for (const Case& c : cases)
     {
@@ -214,6 +286,48 @@ TEST(HandoverPath, TheExtensionIsTheLastStepsFromItsLastDotWithoutCase)
     }
 }
 
+TEST(HandoverPath, TheShellsExtensionIsThatOfTheLastStepAsTheShellReadsIt)
+{
+    struct Case
+    {
+        LPCWSTR path, extension;
+    };
+    const Case cases[] = {
+        { L"C:\\a\\report.docx", L".docx" },   { L"C:\\a\\Report.DocX", L".DocX" },
+        { L"C:\\a\\x.tar.gz", L".gz" },        { L"C:\\a\\.txt", L".txt" },
+        { L"C:\\a b\\c d.txt", L".txt" },      { L"C:\\a\\report", L"" },
+        { L"C:\\a\\x.bat.", L"" },             { L"C:\\a\\notes.hta.", L"" },
+        { L"C:\\a\\x.hta .", L"" },            { L"C:\\a\\x.bat..", L"" },
+        { L"C:\\a\\report.docx ", L"" },       { L"C:\\a\\x.do cx", L"" },
+        { L"C:\\v1.hta\\readme ", L"" },       { L"C:\\v1.hta\\readme", L"" },
+        { L"C:/v1.hta/readme", L"" },          { L"x", L"" },
+        { L"C:\\a\\\x00E9t\x00E9.\x00E9t\x00E9", L".\x00E9t\x00E9" },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShellExtensionOf(c.path).Str(), c.extension) << testing::PrintToString(std::wstring(c.path));
+}
+
+TEST(HandoverPath, ANetworkPathThatWin32WouldRewriteIsRefusedWithoutReachingTheShare)
+{
+    // "data." would open "data", the trailing space would be dropped, "nul.txt" is the null device
+    CLongNamesOnly longNames;
+    std::vector<std::wstring> reached;
+    CFileApiHooks hooks;
+    hooks.onPath = [&](LPCWSTR path) { reached.push_back(path); };
+    for (LPCWSTR path : { L"\\\\server\\share\\data.\\notes.txt", L"\\\\server\\share\\report ", L"\\\\server\\share\\nul.txt",
+                          L"\\\\server\\share\\x.hta .", L"\\\\server\\share\\v1.hta\\readme " })
+    {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
+        CString strHanded = L"(unchanged)", strClass = L"(unchanged)";
+        EXPECT_FALSE(GetHandoverPath(path, strHanded));
+        EXPECT_FALSE(GetShellHandover(path, strHanded, strClass));
+        EXPECT_EQ(strHanded.Str(), L"(unchanged)");
+        EXPECT_EQ(strClass.Str(), L"(unchanged)");
+    }
+    EXPECT_EQ(longNames.nCalls, 0) << "the share was asked for a short name";
+    EXPECT_EQ(reached, std::vector<std::wstring>()) << "the share was reached";
+}
+
 TEST(HandoverPath, ANetworkPathThatWin32KeepsIsHandedAsItIs)
 {
     // the path alone decides: no short form is asked for, and no share is reached
@@ -221,12 +335,13 @@ TEST(HandoverPath, ANetworkPathThatWin32KeepsIsHandedAsItIs)
     for (LPCWSTR path : { L"\\\\server\\share\\notes.txt", L"\\\\server\\share\\dir\\report final.docx" })
     {
         SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
-        for (bool bForShell : { false, true })
-        {
-            CString strHanded;
-            EXPECT_TRUE(GetHandoverPath(path, strHanded, bForShell));
-            EXPECT_EQ(strHanded, path);
-        }
+        CString strHanded, strClass = L"(unchanged)";
+        EXPECT_TRUE(GetHandoverPath(path, strHanded));
+        EXPECT_EQ(strHanded, path);
+        strHanded.Empty();
+        EXPECT_TRUE(GetShellHandover(path, strHanded, strClass));
+        EXPECT_EQ(strHanded, path);
+        EXPECT_EQ(strClass.Str(), L"") << "its own extension chooses";
     }
     EXPECT_EQ(longNames.nCalls, 0);
 }

@@ -10,11 +10,6 @@
 #include <utility>
 #include <vector>
 
-static void PrintTo(const CPoint& pt, std::ostream* os)
-{
-    *os << "(" << pt.x << "," << pt.y << ")";
-}
-
 namespace {
 
 const int kNotepad = 1;
@@ -40,53 +35,6 @@ public:
 private:
     BYTE m_before[256];
 };
-
-// Counts the menus that one window owns while it exists, and closes them: the main dialog's
-// system menu, which no key here should open, or a control's own (an edit's Undo, Cut, Copy, ...).
-class CMenusOf
-{
-public:
-    explicit CMenusOf(HWND hOwner) : m_hOwner(hOwner)
-    {
-        // one hook for all that watch at once, so that each menu is counted once
-        if (s_watching.empty())
-            s_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
-        s_watching.push_back(this);
-    }
-    ~CMenusOf()
-    {
-        s_watching.erase(std::find(s_watching.begin(), s_watching.end(), this));
-        if (s_watching.empty())
-            UnhookWindowsHookEx(s_hHook);
-    }
-    CMenusOf(const CMenusOf&) = delete;
-    CMenusOf& operator=(const CMenusOf&) = delete;
-    int Count() const { return m_nCount; }
-
-private:
-    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam)
-    {
-        const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (nCode == HC_ACTION && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
-        {
-            for (CMenusOf* pWatch : s_watching)
-            {
-                if (p->hwnd != pWatch->m_hOwner)
-                    continue;
-                ++pWatch->m_nCount;
-                PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
-            }
-        }
-        return CallNextHookEx(nullptr, nCode, wParam, lParam);
-    }
-
-    static std::vector<CMenusOf*> s_watching;
-    static HHOOK s_hHook;
-    HWND m_hOwner;
-    int m_nCount = 0;
-};
-std::vector<CMenusOf*> CMenusOf::s_watching;
-HHOOK CMenusOf::s_hHook = nullptr;
 
 class Keyboard : public PaneTest
 {
@@ -461,6 +409,43 @@ TEST_F(Keyboard, ASwitchThatTakesTheFocusGivesItToWhatItShowsAndTabGoesOn)
         }
         Press(VK_TAB);
         EXPECT_EQ(NameOf(GetFocus()), c.afterTab);
+    }
+}
+
+TEST_F(Keyboard, AButtonThatASwitchDisablesLosesTheDefaultLookThoughTheFocusHadGoneOnToTheList)
+{
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    CTabViews& v = *m_pViews;
+    auto bDefaultLook = [](CWnd& button) { return (::GetWindowLongW(button.m_hWnd, GWL_STYLE) & BS_DEFPUSHBUTTON) != 0; };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> show;   // shows a.txt, the list having the focus
+    };
+    const Case cases[] = {
+        { "a double-click on a .txt line", [&] { DoubleClickLine(LineOf(L"a.txt")); } },
+        { "显示文件 from a right-click", [&] { ChooseFromContextMenu(LineOf(L"a.txt"), 0); } },
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ShowMode(false);
+        // Tab brings the focus to 内容, with the default button's look
+        v.SendMessage(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(v.m_btnContent.m_hWnd), TRUE);
+        ASSERT_TRUE(bDefaultLook(v.m_btnContent));
+        // a click on a line takes the focus on; a button keeps that look until the keyboard moves it
+        const CPoint pt = LinePoint(LineOf(L"a.txt"));
+        v.m_listResults.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(pt.x, pt.y));
+        v.m_listResults.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
+        Pump();
+        ASSERT_EQ(NameOf(GetFocus()), L"list");
+        c.show();
+        ASSERT_TRUE(InContentMode());
+        EXPECT_EQ(NameOf(GetFocus()), L"content");
+        EXPECT_FALSE(v.m_btnContent.IsWindowEnabled());
+        EXPECT_FALSE(bDefaultLook(v.m_btnContent)) << "内容 is disabled and still drawn as the default button";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "panes/shellexecute.h"
 #include "res/resource.h"
 #include "tests/support/guitest.h"
+#include <algorithm>
 #include <ostream>
 
 void CMenuScript::Choose(int nPosition)
@@ -67,11 +68,12 @@ std::wstring TextOrNone(LPCWSTR psz)
 }
 
 HINSTANCE WINAPI RecordShellExecute(HWND hwnd, LPCWSTR operation, LPCWSTR file, LPCWSTR parameters,
-                                    LPCWSTR directory, INT nShow)
+                                    LPCWSTR directory, INT nShow, LPCWSTR cls)
 {
     if (s_pRecorder->onCall)
         s_pRecorder->onCall();
-    ShellCall call = { hwnd, TextOrNone(operation), TextOrNone(file), TextOrNone(parameters), TextOrNone(directory), nShow };
+    ShellCall call = { hwnd,  TextOrNone(operation), TextOrNone(file), TextOrNone(parameters), TextOrNone(directory),
+                       nShow, TextOrNone(cls) };
     s_pRecorder->calls.push_back(call);
     // above 32 means success
     return reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
@@ -86,9 +88,43 @@ CShellRecorder::CShellRecorder()
 
 CShellRecorder::~CShellRecorder()
 {
-    g_pfnShellExecute = ::ShellExecuteW;
+    g_pfnShellExecute = ShellStart;
     s_pRecorder = nullptr;
 }
+
+CMenusOf::CMenusOf(HWND hOwner) : m_hOwner(hOwner)
+{
+    // one hook for all that watch at once, so that each menu is counted once
+    if (s_watching.empty())
+        s_hHook = SetWindowsHookExW(WH_CALLWNDPROC, Watch, nullptr, GetCurrentThreadId());
+    s_watching.push_back(this);
+}
+
+CMenusOf::~CMenusOf()
+{
+    s_watching.erase(std::find(s_watching.begin(), s_watching.end(), this));
+    if (s_watching.empty())
+        UnhookWindowsHookEx(s_hHook);
+}
+
+LRESULT CALLBACK CMenusOf::Watch(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* p = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (nCode == HC_ACTION && p->message == WM_ENTERIDLE && p->wParam == MSGF_MENU)
+    {
+        for (CMenusOf* pWatch : s_watching)
+        {
+            if (p->hwnd != pWatch->m_hOwner)
+                continue;
+            ++pWatch->m_nCount;
+            PostMessageW(reinterpret_cast<HWND>(p->lParam), WM_KEYDOWN, VK_ESCAPE, 1);
+        }
+    }
+    return CallNextHookEx(nullptr, nCode, wParam, lParam);
+}
+
+std::vector<CMenusOf*> CMenusOf::s_watching;
+HHOOK CMenusOf::s_hHook = nullptr;
 
 namespace {
 CLongNamesOnly* s_pLongNames = nullptr;
@@ -199,6 +235,16 @@ void PaneTest::Pump()
         }
         AfxDeleteTempWindows();
     }
+}
+
+void PaneTest::Deliver(MSG msg)
+{
+    if (!AfxPreTranslateMessage(&msg, dlg.m_hWnd))
+    {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    Pump();
 }
 
 HTREEITEM PaneTest::Item(LPCWSTR rel)
@@ -333,13 +379,7 @@ void PaneTest::RightClickList(CPoint client)
     msg.time = GetTickCount();
     msg.pt = client;
     list.ClientToScreen(&msg.pt);
-    // as the dialog's loop hands a queued message on
-    if (!AfxPreTranslateMessage(&msg, dlg.m_hWnd))
-    {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    Pump();
+    Deliver(msg);
 }
 
 int PaneTest::LineOf(const std::wstring& name)

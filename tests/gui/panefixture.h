@@ -8,6 +8,7 @@
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
+inline void PrintTo(const CPoint& pt, std::ostream* os)
+{
+    *os << "(" << pt.x << "," << pt.y << ")";
+}
+
 // One record of the store, comparable in assertions.
 struct Record
 {
@@ -60,6 +66,7 @@ struct ShellCall
     HWND hwnd;
     std::wstring operation, file, parameters, directory;
     INT nShow;
+    std::wstring cls;   // the class by which the shell is told to choose the program
 };
 
 // Records what the results pane starts instead of starting it, while it exists.
@@ -73,6 +80,27 @@ public:
     std::vector<ShellCall> calls;
     // Runs at each call before it is recorded: a test may throw from it.
     std::function<void()> onCall;
+};
+
+// Counts the menus that one window owns while it exists, and closes them: the main dialog's
+// system menu, which no key or click here should open, or a control's own (an edit's Undo, Cut,
+// Copy, ...).
+class CMenusOf
+{
+public:
+    explicit CMenusOf(HWND hOwner);
+    ~CMenusOf();
+    CMenusOf(const CMenusOf&) = delete;
+    CMenusOf& operator=(const CMenusOf&) = delete;
+    int Count() const { return m_nCount; }
+
+private:
+    static LRESULT CALLBACK Watch(int nCode, WPARAM wParam, LPARAM lParam);
+
+    static std::vector<CMenusOf*> s_watching;
+    static HHOOK s_hHook;
+    HWND m_hOwner;
+    int m_nCount = 0;
 };
 
 // Has GetShortPathNameW answer as on a volume that keeps no short names, while it exists:
@@ -123,6 +151,8 @@ protected:
 
     // Runs queued messages as the dialog's loop does, the panes' PreTranslateMessage included.
     void Pump();
+    // Hands one message on as the dialog's loop hands a queued one, then runs what it queued.
+    void Deliver(MSG msg);
 
     // A file or folder below the fixture folder; rel uses backslashes.
     CString PathOf(LPCWSTR rel) const { return *rel ? dir / rel : dir.Path(); }

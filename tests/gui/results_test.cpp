@@ -86,6 +86,10 @@ TEST_F(ResultList, RightClickSelectsTheLineUnderTheCursorAndOpensTheMenu)
         RightClickList(pt);
         EXPECT_EQ(ListSelection(), c.nSelected);
         EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1) << "the menu opened and was dismissed";
+        CPoint ptScreen = pt;
+        m_pViews->m_listResults.ClientToScreen(&ptScreen);
+        EXPECT_EQ(CPoint(m_pViews->m_menu.rcShown.left, m_pViews->m_menu.rcShown.top), ptScreen)
+            << "at the pointer, not at the selected line";
         EXPECT_EQ(m_pViews->m_menu.items, (std::vector<std::wstring>{ L"显示文件", L"记事本打开", L"默认程序打开", L"打开文件夹" }));
     }
     EXPECT_TRUE(shell.calls.empty());
@@ -176,6 +180,7 @@ TEST_F(ResultList, ActionsStartTheirProgramWithTheQuotedPath)
         EXPECT_EQ(call.parameters, c.parameters ? expand(c.parameters) : L"(none)");
         EXPECT_EQ(call.directory, L"(none)");
         EXPECT_EQ(call.nShow, SW_SHOW);
+        EXPECT_EQ(call.cls, L"(none)") << "the program is chosen as ShellExecuteW chooses it";
     }
 }
 
@@ -249,4 +254,107 @@ TEST_F(ResultList, ExplorerIsTheOneInTheSharedWindowsFolder)
     ChooseFromContextMenu(LineOf(L"a.txt"), kExplorer);
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, L"D:\\Shared Windows\\explorer.exe");
+}
+
+namespace {
+
+// Has a window ask for a menu when the right button is released over its frame (a scroll bar),
+// as Windows' DefWindowProc does and Wine's does not, while it exists: the request is sent during
+// the release, with the click's point.
+class CMenuRequestOnFrameClick
+{
+public:
+    explicit CMenuRequestOnFrameClick(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_pfnOld = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~CMenuRequestOnFrameClick() { SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_pfnOld)); }
+    CMenuRequestOnFrameClick(const CMenuRequestOnFrameClick&) = delete;
+    CMenuRequestOnFrameClick& operator=(const CMenuRequestOnFrameClick&) = delete;
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        const LRESULT result = CallWindowProcW(s_pfnOld, hWnd, message, wParam, lParam);
+        if (message == WM_NCRBUTTONUP)
+            SendMessageW(hWnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hWnd), lParam);
+        return result;
+    }
+    static WNDPROC s_pfnOld;
+    HWND m_hWnd;
+};
+WNDPROC CMenuRequestOnFrameClick::s_pfnOld = nullptr;
+
+} // namespace
+
+TEST_F(ResultList, ARightClickOnTheListsScrollBarAtTheKeyboardsPointOpensNoListMenu)
+{
+    // the scroll bar's click asks for a menu through the system, at the click's point, which on
+    // a screen left of and above the main one can be (-1, -1), the keyboard's
+    Open();
+    std::vector<Record> records;
+    for (int i = 0; i < 200; ++i)
+        records.push_back({ L"f" + std::to_wstring(i) + L".txt", dir.Path().Str() });
+    Fill(records);
+    CListBox& list = m_pViews->m_listResults;
+    ASSERT_TRUE(::GetWindowLongW(list.m_hWnd, GWL_STYLE) & WS_VSCROLL);
+    list.SetCurSel(3);
+    CMenusOf stray(dlg.m_hWnd);
+    const int nOpened = m_pViews->m_menu.nOpened;
+    m_pViews->m_menu.Choose(kNotepad);
+    CShellRecorder shell;
+    CMenuRequestOnFrameClick request(list.m_hWnd);
+    for (UINT message : { WM_NCRBUTTONDOWN, WM_NCRBUTTONUP })
+    {
+        MSG msg = {};
+        msg.hwnd = list.m_hWnd;
+        msg.message = message;
+        msg.wParam = HTVSCROLL;
+        msg.lParam = MAKELPARAM(-1, -1);
+        msg.time = GetTickCount();
+        msg.pt = CPoint(-1, -1);
+        Deliver(msg);
+    }
+    m_pViews->m_menu.keys.clear();
+    EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened) << "the list's menu opened for the selected line";
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(stray.Count(), 0);
+    EXPECT_EQ(ListSelection(), 3);
+}
+
+TEST_F(ResultList, ARightClickInTheTextViewOrTheFindBoxOpensTheirOwnMenuNotTheLists)
+{
+    File(L"a.txt", "alpha\r\n");
+    Open();
+    SelectFolder(L"");
+    ChooseFromContextMenu(LineOf(L"a.txt"), kShowFile);
+    ASSERT_TRUE(InContentMode());
+    CTabViews& v = *m_pViews;
+    CShellRecorder shell;
+    CMenusOf stray(dlg.m_hWnd);
+    for (CEdit* pEdit : { &v.m_editContent, &v.m_editFind })
+    {
+        SCOPED_TRACE(pEdit == &v.m_editContent ? "the text view" : "the find box");
+        CMenusOf own(pEdit->m_hWnd);
+        const int nOpened = m_pViews->m_menu.nOpened;
+        m_pViews->m_menu.Choose(kNotepad);
+        for (UINT message : { WM_RBUTTONDOWN, WM_RBUTTONUP })
+        {
+            MSG msg = {};
+            msg.hwnd = pEdit->m_hWnd;
+            msg.message = message;
+            msg.wParam = message == WM_RBUTTONDOWN ? MK_RBUTTON : 0;
+            msg.lParam = MAKELPARAM(5, 5);
+            msg.time = GetTickCount();
+            msg.pt = CPoint(5, 5);
+            pEdit->ClientToScreen(&msg.pt);
+            Deliver(msg);
+        }
+        m_pViews->m_menu.keys.clear();
+        EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened) << "the list's menu opened";
+        EXPECT_EQ(own.Count(), 1) << "the control's own menu";
+        EXPECT_TRUE(InContentMode());
+    }
+    EXPECT_TRUE(shell.calls.empty());
+    EXPECT_EQ(stray.Count(), 0);
 }
