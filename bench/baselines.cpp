@@ -1,10 +1,13 @@
 #include "bench/baselines.h"
+#include "framework/stdiofile.h"
 #include "search/folderidentity.h"
 #include <algorithm>
 #include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
+
+const size_t kFloorBlock = CStdioFile::kMaxBlockSize;
 
 namespace {
 
@@ -62,10 +65,13 @@ WalkCount BareWalk(const CString& strFolder)
     return count;
 }
 
-WalkCount BlockScan(const CString& strFolder, char chByte)
+namespace {
+
+// Each .txt file the walk meets, opened as a reader opens it, handed to onOpen, and closed.
+template <class ReadFn>
+WalkCount WalkTxt(const CString& strFolder, ReadFn&& onOpen)
 {
     WalkCount count;
-    std::vector<char> block(1 << 20);
     std::wstring path = strFolder.Str();
     std::wstring file;
     Walk(path, count, [&](const std::wstring& folder, const wchar_t* name) {
@@ -74,28 +80,72 @@ WalkCount BlockScan(const CString& strFolder, char chByte)
         file = folder;
         file += L'\\';
         file += name;
-        HANDLE h = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        // through the program's seam, as tarnel opens them, so that a count or a timing of the
+        // calls takes both alike
+        HANDLE h = g_pfnCreateFile(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
         if (h == INVALID_HANDLE_VALUE)
             return;
-        DWORD n = 0;
-        while (ReadFile(h, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
-        {
-            count.nBytes += n;
-            const char* p = block.data();
-            const char* end = p + n;
-            while ((p = static_cast<const char*>(memchr(p, chByte, end - p))) != nullptr)
-            {
-                ++count.nFound;
-                ++p;
-            }
-        }
+        ++count.nTxt;
+        onOpen(h);
         CloseHandle(h);
     });
     return count;
 }
 
-int BareListFill(HWND hList, const CString& strFolder)
+} // namespace
+
+WalkCount ReadEvery(const CString& strFolder, size_t nBlock)
+{
+    // One block for every run, as tarnel's reader keeps its largest: under Wine, making and
+    // freeing a large block costs more than reading into it.
+    static std::vector<char> block;
+    if (block.size() != nBlock)
+        block.assign(nBlock, '\0');
+    ULONGLONG nBytes = 0;
+    WalkCount count = WalkTxt(strFolder, [&](HANDLE h) {
+        DWORD n = 0;
+        while (g_pfnReadFile(h, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
+            nBytes += n;
+    });
+    count.nBytes = nBytes;
+    return count;
+}
+
+WalkCount BlockScan(const CString& strFolder, char chByte)
+{
+    std::vector<char> block(1 << 20);
+    ULONGLONG nBytes = 0, nFound = 0;
+    WalkCount count = WalkTxt(strFolder, [&](HANDLE h) {
+        DWORD n = 0;
+        while (ReadFile(h, block.data(), static_cast<DWORD>(block.size()), &n, nullptr) && n > 0)
+        {
+            nBytes += n;
+            const char* p = block.data();
+            const char* end = p + n;
+            while ((p = static_cast<const char*>(memchr(p, chByte, end - p))) != nullptr)
+            {
+                ++nFound;
+                ++p;
+            }
+        }
+    });
+    count.nBytes = nBytes;
+    count.nFound = nFound;
+    return count;
+}
+
+namespace {
+
+// What tarnel asks a list of n lines to set aside before it adds them.
+void InitStorage(HWND hList, size_t n)
+{
+    SendMessageW(hList, LB_INITSTORAGE, static_cast<WPARAM>(n), static_cast<LPARAM>(n * 64 * sizeof(wchar_t)));
+}
+
+} // namespace
+
+int BareListFill(HWND hList, const CString& strFolder, size_t nLines)
 {
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(strFolder + L"\\*", &fd);
@@ -103,6 +153,7 @@ int BareListFill(HWND hList, const CString& strFolder)
         return 0;
     SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hList, LB_RESETCONTENT, 0, 0);
+    InitStorage(hList, nLines);
     std::wstring line;
     int n = 0;
     do
@@ -120,12 +171,13 @@ int BareListFill(HWND hList, const CString& strFolder)
     return n;
 }
 
-int BareWalkListFill(HWND hList, const CString& strFolder)
+int BareWalkListFill(HWND hList, const CString& strFolder, size_t nLines)
 {
     const bool bShown = (GetWindowLongW(hList, GWL_STYLE) & WS_VISIBLE) != 0;
     if (bShown)
         SendMessageW(hList, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hList, LB_RESETCONTENT, 0, 0);
+    InitStorage(hList, nLines);
     WalkCount count;
     std::wstring path = strFolder.Str();
     std::wstring line;
@@ -147,13 +199,14 @@ int BareWalkListFill(HWND hList, const CString& strFolder)
     return n;
 }
 
-WalkCount BareSubfolderCount(const std::vector<std::wstring>& folders)
+WalkCount BareSubfolderInsert(HWND hTree, const std::vector<HTREEITEM>& items, const std::vector<std::wstring>& folders)
 {
     WalkCount count;
     std::wstring pattern;
-    for (const std::wstring& folder : folders)
+    SendMessageW(hTree, WM_SETREDRAW, FALSE, 0);
+    for (size_t i = 0; i < folders.size() && i < items.size(); ++i)
     {
-        pattern = folder;
+        pattern = folders[i];
         pattern += L"\\*";
         WIN32_FIND_DATAW fd;
         HANDLE h = FindFirstFileW(pattern.c_str(), &fd);
@@ -161,16 +214,24 @@ WalkCount BareSubfolderCount(const std::vector<std::wstring>& folders)
             continue;
         do
         {
-            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+            if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
             {
-                if (!IsDots(fd.cFileName))
-                    ++count.nFolders;
-            }
-            else
                 ++count.nFiles;
+                continue;
+            }
+            if (IsDots(fd.cFileName))
+                continue;
+            TVINSERTSTRUCTW tvis = {};
+            tvis.hParent = items[i];
+            tvis.hInsertAfter = TVI_LAST;
+            tvis.item.mask = TVIF_TEXT;
+            tvis.item.pszText = fd.cFileName;
+            if (SendMessageW(hTree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&tvis)))
+                ++count.nFolders;
         } while (FindNextFileW(h, &fd));
         FindClose(h);
     }
+    SendMessageW(hTree, WM_SETREDRAW, TRUE, 0);
     return count;
 }
 
@@ -193,6 +254,8 @@ size_t WholeLoad(HWND hEdit, const CString& strFile)
     int len = MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, static_cast<int>(bytes.size() - skip), nullptr, 0);
     std::wstring text(len, L'\0');
     MultiByteToWideChar(CP_UTF8, 0, bytes.data() + skip, static_cast<int>(bytes.size() - skip), &text[0], len);
+    // the control takes a copy of its own: the bytes are gone by then
+    std::string().swap(bytes);
     SendMessageW(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     return text.size();
 }
@@ -213,19 +276,26 @@ size_t FirstCharsLoad(HWND hEdit, const CString& strFile, size_t nChars, size_t 
     CloseHandle(h);
     if (!ok || n == 0)
         return 0;
-    int len = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(n), nullptr, 0);
-    std::wstring wide(len, L'\0');
-    MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data(), static_cast<int>(n), &wide[0], len);
-    // lines of nLine characters, each with its CR LF, nChars characters in all
-    std::wstring text;
-    text.reserve(nChars);
-    for (size_t at = 0; at < wide.size() && text.size() + 2 < nChars;)
+    // Lines of nLine characters, each with its CR LF, nChars characters in all, converted straight
+    // into their places: a file without a mark or a line break in a code page of one byte a
+    // character, so that a line's bytes are its characters.
+    std::wstring text(nChars, L'\0');
+    size_t len = 0;
+    for (size_t at = 0; at < n && len + 2 < nChars;)
     {
-        const size_t n = std::min(nLine, nChars - text.size() - 2);
-        text.append(wide, at, n);
-        text += L"\r\n";
-        at += n;
+        const size_t nTake = std::min({ nLine, nChars - len - 2, static_cast<size_t>(n) - at });
+        const int nGot = MultiByteToWideChar(CP_THREAD_ACP, 0, bytes.data() + at, static_cast<int>(nTake), &text[len],
+                                             static_cast<int>(nChars - len));
+        if (nGot <= 0)
+            return 0;
+        len += static_cast<size_t>(nGot);
+        text[len++] = L'\r';
+        text[len++] = L'\n';
+        at += nTake;
     }
+    text.resize(len);
+    // the control takes a copy of its own: the bytes are gone by then
+    std::string().swap(bytes);
     SendMessageW(hEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
     return text.size();
 }

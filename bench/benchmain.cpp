@@ -1,5 +1,6 @@
 // tarnel_bench: measures tarnel's own code, in process, against the least the system needs for
 // the same work, and prints a Markdown section of medians and ratios (see bench/run.sh).
+#include "bench/breakdown.h"
 #include "bench/corpus.h"
 #include "bench/measures.h"
 #include "bench/memory.h"
@@ -29,18 +30,26 @@ std::string DescribeCorpus(const CorpusInfo& info)
         return s + "one UTF-8 .txt file of " + Megabytes(info.nTxtBytes) + ", CR LF lines";
     case corpusHuge:
         return s + "one ASCII .txt file of " + Megabytes(info.nTxtBytes) + " (" + std::to_string(info.nTxtBytes >> 20) +
-               " MiB) without a mark or a line break, the content keyword only at its very end";
+               " MiB) without a mark or a line break, the content keyword only at its very end, its words without "
+               "the letters q, x, y and z: the best case";
     default:
         break;
     }
-    s += Thousands(info.nFiles) + " files in " + Thousands(info.nFolders) + " folders";
-    if (info.strName != L"folder")
-        s += " up to 8 levels deep";
-    s += "; " + Thousands(info.nTxt) + " .txt files, " + Megabytes(info.nTxtBytes);
-    if (info.strName != L"folder")
-        s += ", in ANSI (code page 936), UTF-8 and UTF-16 LE/BE with marks, " + Thousands(info.nLongLines) +
-             " of them with a line of over 100,000 characters";
-    return s;
+    if (info.strName == L"folder")
+        return s + Thousands(info.nFiles) + " files in " + Thousands(info.nFolders) + " folders; " + Thousands(info.nTxt) +
+               " .txt files, " + Megabytes(info.nTxtBytes);
+    if (info.bTxtOnly)
+        s += Thousands(info.nTxt) + " .txt files and nothing else in " + Thousands(info.nFolders) +
+             " folders up to 8 levels deep, " + Megabytes(info.nTxtBytes);
+    else
+        s += Thousands(info.nFiles) + " files in " + Thousands(info.nFolders) + " folders up to 8 levels deep; " +
+             Thousands(info.nTxt) + " .txt files, " + Megabytes(info.nTxtBytes);
+    s += ", in ANSI (code page 936), UTF-8 and UTF-16 LE/BE with marks, " + Thousands(info.nLongLines) +
+         " of them with a line of over 100,000 characters; ";
+    if (info.bOrdinaryText)
+        return s + "ordinary text: every letter as often as in English, and Chinese words of simplified and "
+                   "traditional characters, the latter's second bytes in code page 936 often those of ASCII letters";
+    return s + "words without the letters q, x, y and z: the best case, no block holds the content keyword's rarest letter";
 }
 
 // Whether the run made the corpus or found it made: a corpus just written may still be on its
@@ -108,7 +117,7 @@ std::vector<CString> CorporaOf(const CString& strCorpus)
     if (strCorpus == L"large")
         return { L"medium", L"large" };
     if (strCorpus == L"all")
-        return { L"medium", L"wide", L"big", L"large", L"huge" };
+        return { L"medium", L"wide", L"big", L"large", L"huge", L"txt", L"ordinary" };
     if (strCorpus == L"folder")
         return {};
     return { strCorpus };
@@ -195,6 +204,9 @@ int wmain(int argc, wchar_t** argv)
     loadRuns.nTimed = 4;
     Runs hugeRuns;
     hugeRuns.nTimed = 4;
+    // the parts of a content search, each a median of its own: an odd number
+    Runs partRuns;
+    partRuns.nTimed = 5;
     // a cold run reads the whole medium corpus from the disk; the drop before it warms nothing up
     Runs coldRuns;
     coldRuns.nWarmups = 0;
@@ -212,6 +224,10 @@ int wmain(int argc, wchar_t** argv)
     for (const CorpusInfo& info : corpora)
     {
         report.Corpus(DescribeCorpus(info) + (info.strName == L"folder" ? "" : DescribeMaking(info)));
+        // the large corpus is the medium one four times over
+        if ((info.kind == corpusHuge || (info.kind == corpusTree && info.strName != L"large" && info.strName != L"folder")) &&
+            opt.Wants(L"breakdown"))
+            MeasureBreakdown(info, partRuns, report);
         if (info.kind == corpusWide)
         {
             if (opt.Wants(L"select"))
@@ -247,6 +263,8 @@ int wmain(int argc, wchar_t** argv)
                                  bRoot ? info.strRoot : info.strRoot + L'\\' + strChild, runs, report);
             }
         }
+        else if (info.bTxtOnly)
+            MeasureSearches(info, kNameKeyword, runs, opt, false, report);
         else if (info.strName == L"medium")
         {
             figMedium = MeasureSearches(info, kNameKeyword, runs, opt, true, report);
@@ -286,8 +304,8 @@ int wmain(int argc, wchar_t** argv)
     if (bLarge)
         report.Note("`cmd /c dir /s /b` runs on the medium corpus only: on the large one it takes minutes.");
     if (bFloor)
-        report.Note("The unit-by-unit reader runs once, on a share of the files: at one read per 1 to 4 bytes "
-                    "the whole corpus would take minutes.");
+        report.Note("The unit-by-unit reader, history rather than a floor, runs once, on a share of the files: at one "
+                    "read per 1 to 4 bytes the whole corpus would take minutes.");
     std::string strTitle = opt.strLabel + ": " + Narrow(opt.strCorpus);
     bool met = report.Print(strTitle, DescribeMachine(opt), total.Ms() / 1000, PeakWorkingSet());
     return met ? 0 : 3;

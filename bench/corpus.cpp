@@ -28,11 +28,15 @@ struct TreeShape
     ULONGLONG nTxtBytes;
     int nMaxDepth;
     uint64_t nSeed;
+    bool bOrdinary;   // text of ordinary words, every letter in it; else the best case
 };
 
 const TreeShape kTrees[] = {
-    { L"medium", 2000, 50000, 2000, 200 * kMB, 8, 20240501 },
-    { L"large", 8000, 200000, 8000, 800 * kMB, 8, 20240502 },
+    { L"medium", 2000, 50000, 2000, 200 * kMB, 8, 20240501, false },
+    { L"large", 8000, 200000, 8000, 800 * kMB, 8, 20240502, false },
+    // .txt files only, so that the content's cost shows apart from the walk's
+    { L"txt", 200, 2000, 2000, 200 * kMB, 8, 20261218, false },
+    { L"ordinary", 200, 2000, 2000, 200 * kMB, 8, 20261219, true },
 };
 const int kWideFiles = 20000;
 const int kWideBranches = 2000;
@@ -162,9 +166,10 @@ std::vector<size_t> TextSizes(CRandom& rng, int nTxt, ULONGLONG nTotal)
     return sizes;
 }
 
-TextShape RandomTextShape(CRandom& rng, size_t nBytes)
+TextShape RandomTextShape(CRandom& rng, size_t nBytes, bool bOrdinary)
 {
     TextShape shape;
+    shape.bOrdinary = bOrdinary;
     double pick = rng.Unit();
     shape.enc = pick < 0.3 ? benchAnsi : pick < 0.6 ? benchUtf8 : pick < 0.8 ? benchUtf16LE : benchUtf16BE;
     shape.nBytes = nBytes;
@@ -174,8 +179,9 @@ TextShape RandomTextShape(CRandom& rng, size_t nBytes)
     return shape;
 }
 
-bool MakeTree(const TreeShape& shape, const CString& strRoot, CorpusInfo& info)
+bool MakeTree(const TreeShape& tree, const CString& strRoot, CorpusInfo& info)
 {
+    const TreeShape& shape = tree;
     CRandom rng(shape.nSeed);
     CRandom sizeRng(shape.nSeed ^ 0x5A5A5A5Aull);
     if (!CreateDirectoryW(strRoot, nullptr))
@@ -215,7 +221,7 @@ bool MakeTree(const TreeShape& shape, const CString& strRoot, CorpusInfo& info)
         if (bTxt)
         {
             strName += rng.Chance(0.05) ? L".TXT" : L".txt";
-            TextShape shape = RandomTextShape(rng, sizes[info.nTxt]);
+            TextShape shape = RandomTextShape(rng, sizes[info.nTxt], tree.bOrdinary);
             bytes = MakeText(rng, shape);
             ++info.nTxt;
             info.nTxtBytes += bytes.size();
@@ -341,8 +347,12 @@ CString ShapeOf(const CString& strName)
 {
     CString strShape;
     if (const TreeShape* t = FindTree(strName))
+    {
         strShape.Format(L"v%d tree %d folders %d files %d txt %llu bytes depth %d seed %llu", kGeneratorVersion,
                         t->nFolders, t->nFiles, t->nTxt, t->nTxtBytes, t->nMaxDepth, t->nSeed);
+        if (t->bOrdinary)
+            strShape += L" ordinary text";
+    }
     else if (strName == L"wide")
         strShape.Format(L"v%d wide %d files, %d folders of %d", kGeneratorVersion, kWideFiles, kWideBranches,
                         kTwigsPerBranch);
@@ -367,6 +377,8 @@ bool PrepareCorpus(const CString& strScratch, const CString& strName, CorpusInfo
     info.strRoot = strScratch + L'\\' + strName;
     const TreeShape* tree = FindTree(strName);
     info.kind = tree ? corpusTree : strName == L"wide" ? corpusWide : strName == L"huge" ? corpusHuge : corpusBig;
+    info.bTxtOnly = tree && tree->nTxt == tree->nFiles;
+    info.bOrdinaryText = tree && tree->bOrdinary;
     info.strFilesFolder = info.strRoot + L"\\files";
     info.strEmptyFolder = info.strRoot + L"\\empty";
     info.strBranchFolder = info.strRoot + L"\\folders";

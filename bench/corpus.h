@@ -13,7 +13,7 @@ extern const wchar_t kEveryNameKeyword[];
 
 enum CorpusKind
 {
-    corpusTree,   // many folders, many files, text files in every encoding
+    corpusTree,   // many folders, many files, text files in every encoding (or, txt and ordinary, text files only)
     corpusWide,   // one folder of many files, beside an empty folder and one of many subfolders
     corpusBig,    // one big text file
     corpusHuge,   // one huge text file of a single line
@@ -30,6 +30,8 @@ struct CorpusInfo
     ULONGLONG nTxtBytes = 0;
     int nNameHits = 0;        // names that hold kNameKeyword
     int nLongLines = 0;       // lines of more than 100,000 characters
+    bool bTxtOnly = false;    // a tree of .txt files only: the content's cost apart from the walk's
+    bool bOrdinaryText = false;  // text of every letter (see OrdinaryWord), not only the best case
     CString strFilesFolder;   // wide: the folder of many files
     CString strEmptyFolder;   // wide: the empty one beside it
     CString strBranchFolder;  // wide: the folder of many subfolders, each with subfolders of its own
@@ -40,7 +42,7 @@ struct CorpusInfo
     std::string strMadeAt;    // when it was made, "2026-12-17 21:44 UTC"; empty when not known
 };
 
-// Known names: "medium", "large", "wide", "big", "huge".
+// Known names: "medium", "large", "wide", "big", "huge", "txt", "ordinary".
 bool IsCorpusName(const CString& strName);
 // Makes the corpus under strScratch unless a complete one of the same shape is there.
 // Progress goes to stderr. False when the folder cannot be written.

@@ -3,10 +3,12 @@
 #include "bench/benchwindows.h"
 #include "bench/memory.h"
 #include "bench/pagecache.h"
+#include "bench/readcount.h"
 #include "bench/unitreader.h"
 #include "panes/contenttext.h"
 #include "search/filematcher.h"
 #include "search/filename.h"
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -14,8 +16,10 @@
 
 namespace {
 
-// A search of the huge file holds no more than its reader's block and one piece of the line.
-const unsigned long long kHugeSearchMemoryTarget = 16000000;
+// A search of the huge file holds no more than its reader's block and one piece of the line:
+// little more than the floor's one block of the same size, and never more than 16 MB.
+const unsigned long long kHugeSearchMemoryBound = 16000000;
+const double kHugeSearchMemoryTarget = 1.3;
 // A long list, or the view of a file, costs little more than the list's or the edit control's
 // own text: the records hold little beyond their names, and the view's text is built once.
 const double kListMemoryTarget = 1.3;
@@ -34,12 +38,60 @@ void Progress(const CorpusInfo& info, const char* what)
 void Check(CReport& report, bool ok, const std::string& what)
 {
     if (!ok)
-        report.Note("Check failed: " + what + ".");
+        report.CheckFailed(what);
 }
 
 std::string Name(const CorpusInfo& info)
 {
     return Narrow(info.strName);
+}
+
+// What the corpus's text makes of a content search: the best case, whose blocks never hold the
+// keyword's rarest letter, or text that holds its letters as ordinary text does.
+std::string TextCase(const CorpusInfo& info)
+{
+    return info.bOrdinaryText ? "the keyword's letters as often as in ordinary text" : "best case";
+}
+
+std::string FloorName()
+{
+    return "the same walk and the same reads, nothing scanned (" + std::to_string(kFloorBlock >> 10) + " KiB blocks)";
+}
+
+// Whether one more run of the search, untimed, read every byte of every .txt file of the corpus
+// once through tarnel's own reads; and the floor's own count.
+void CheckEveryByteRead(CBenchWindows& win, const CorpusInfo& info, const WalkCount& floor, CReport& report)
+{
+    Check(report, floor.nTxt == static_cast<ULONGLONG>(info.nTxt) && floor.nBytes == info.nTxtBytes,
+          Name(info) + ": the floor read every byte of every .txt file (" + Thousands(floor.nBytes) + " bytes of " +
+              Thousands(floor.nTxt) + " files)");
+    std::string strWhyNot;
+    bool bEvery = false;
+    {
+        CReadCount count;
+        win.Search(info.strRoot, 1);
+        bEvery = count.ReadEveryTxtOnce(info.strRoot, strWhyNot);
+    }
+    Check(report, bEvery, Name(info) + ": tarnel's search read every byte of every .txt file once (" + strWhyNot + ")");
+}
+
+// The floor's own reads against the scan that served as the baseline before: memchr for one byte
+// after 1 MB reads, for context.
+void AddMemchrContext(const CorpusInfo& info, const Runs& runs, CReport& report)
+{
+    Progress(info, "the earlier baseline, memchr, for context");
+    Runs few;
+    few.nTimed = std::min(runs.nTimed, 4);
+    WalkCount scan, floor;
+    PairMs pair = MedianPairMs(few, nullptr, [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); },
+                               nullptr, [&] { floor = ReadEvery(info.strRoot, kFloorBlock); });
+    ReportRow row;
+    row.kind = rowContext;
+    row.strWhat = Name(info) + ": the same walk, 1 MB reads and memchr for one byte, the content baseline before the floor";
+    row.dTarnelMs = pair.dFirst;
+    row.strBaseline = "the floor";
+    row.dBaselineMs = pair.dSecond;
+    report.Add(row);
 }
 
 void AddHostTime(const std::map<std::wstring, double>& times, const CorpusInfo& info, const std::string& what,
@@ -57,6 +109,21 @@ void AddHostTime(const std::map<std::wstring, double>& times, const CorpusInfo& 
     report.Add(row);
 }
 
+// The files a folder lists, counted untimed: what the list baselines are told to make room for.
+size_t CountFiles(const CString& strFolder)
+{
+    size_t n = 0;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(strFolder + L"\\*", &fd);
+    if (h == INVALID_HANDLE_VALUE)
+        return 0;
+    do
+        n += !(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    return n;
+}
+
 TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const CString& strNameKeyword, const Runs& runs,
                               CReport& report)
 {
@@ -69,7 +136,6 @@ TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const 
                                [&] { walk = BareWalk(info.strRoot); });
     nHits = win.ListCount();
     fig.dNameMs = name.dFirst;
-    fig.dNameRatio = name.dRatio;
     fig.dWalkMs = name.dSecond;
     Check(report, walk.nFiles == static_cast<ULONGLONG>(info.nFiles), Name(info) + ": the walk met every file");
     Check(report, nHits == info.nNameHits, Name(info) + ": the name search found every name holding the keyword");
@@ -86,31 +152,33 @@ TreeFigures MeasureNameSearch(CBenchWindows& win, const CorpusInfo& info, const 
     return fig;
 }
 
-void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs& runs, CReport& report, TreeFigures& fig)
+void MeasureContentSearch(CBenchWindows& win, const CorpusInfo& info, const Runs& runs, double dTarget, CReport& report,
+                          TreeFigures& fig)
 {
     Progress(info, "content search");
-    WalkCount scan;
+    WalkCount floor;
     win.SetKeyword(kContentKeyword);
     PairMs content = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 1); }, nullptr,
-                                  [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
+                                  [&] { floor = ReadEvery(info.strRoot, kFloorBlock); });
     fig.dContentMs = content.dFirst;
-    fig.dContentRatio = content.dRatio;
     fig.dScanMs = content.dSecond;
-    // in a folder of the user's, the keyword and the byte may well occur
-    if (info.strName != L"folder")
+    // in a folder of the user's, the keyword may well occur, and a file is read up to it
+    const bool bGenerated = info.strName != L"folder";
+    if (bGenerated)
     {
         Check(report, win.ListCount() == 0, Name(info) + ": the content search found nothing");
-        Check(report, scan.nFound == 0, Name(info) + ": the scanned byte occurs nowhere");
+        CheckEveryByteRead(win, info, floor, report);
     }
 
     ReportRow row;
-    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + " in no file (" +
-                  Thousands(info.nTxt) + " .txt files, " + Megabytes(scan.nBytes) + ", each read to its end)";
+    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + " in no file, " + TextCase(info) +
+                  " (" + Thousands(floor.nTxt) + " .txt files, " + Megabytes(floor.nBytes) +
+                  (bGenerated ? ", every byte read by both, counted)" : ", each read to its end)");
     row.dTarnelMs = content.dFirst;
-    row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
+    row.strBaseline = FloorName();
     row.dBaselineMs = content.dSecond;
     row.dRatio = content.dRatio;
-    row.dTarget = 1.25;
+    row.dTarget = dTarget;
     report.Add(row);
 }
 
@@ -119,32 +187,32 @@ void MeasureHugeSearch(const CorpusInfo& info, const Runs& runs, const BenchOpti
     Progress(info, "content search");
     CBenchWindows win(info.strRoot);
     Check(report, win.IsOpen(), "the main dialog was created");
-    WalkCount scan;
+    WalkCount floor;
     win.SetKeyword(kContentKeyword);
     PairMs content = MedianPairMs(runs, nullptr, [&] { win.Search(info.strRoot, 1); }, nullptr,
-                                  [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
+                                  [&] { floor = ReadEvery(info.strRoot, kFloorBlock); });
     Check(report, win.ListCount() == 1, Name(info) + ": the content search found the file");
-    // the keyword's first letter is in no word of the file: the scan meets it at the end only
-    Check(report, scan.nBytes == info.nTxtBytes && scan.nFound == 1,
-          Name(info) + ": the scan read the whole file and met the byte once");
+    // the keyword is at the very end: the search reads the whole file to find it
+    CheckEveryByteRead(win, info, floor, report);
 
     ReportRow row;
     row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + " at the end of one line of " +
-                  Megabytes(scan.nBytes) + " (one .txt file, read to its end)";
+                  Megabytes(floor.nBytes) + ", " + TextCase(info) + " (one .txt file, every byte read by both, counted)";
     row.dTarnelMs = content.dFirst;
-    row.strBaseline = "the same walk, 1 MB reads, memchr for one byte";
+    row.strBaseline = FloorName();
     row.dBaselineMs = content.dSecond;
     row.dRatio = content.dRatio;
-    // one line is no harder than many short ones: the blocks without the keyword's rarest byte
-    // are passed over whatever their lines
-    row.dTarget = 1.10;
+    row.dTarget = 1.25;
     report.Add(row);
+    AddMemchrContext(info, runs, report);
 
     Progress(info, "content search's memory, in processes of their own");
     MemoryTarget searchTarget;
-    searchTarget.nBytes = kHugeSearchMemoryTarget;
+    searchTarget.nBytes = kHugeSearchMemoryBound;
+    searchTarget.dRatio = kHugeSearchMemoryTarget;
     AddMemory(info, opt, L"search", L"scan", Name(info) + ": content search, mode 1",
-              "the walk, 1 MB reads, memchr", searchTarget, report);
+              "the walk and the reads, nothing scanned, into one block of " + std::to_string(kFloorBlock >> 10) + " KiB",
+              searchTarget, report);
 }
 
 struct ViewFigures
@@ -238,14 +306,23 @@ TreeFigures MeasureSearches(const CorpusInfo& info, const CString& strNameKeywor
     TreeFigures fig;
     CBenchWindows win(info.strRoot);
     Check(report, win.IsOpen(), "the main dialog was created");
-    if (opt.Wants(L"name"))
+    // a tree of .txt files only is there for its content
+    if (opt.Wants(L"name") && !info.bTxtOnly)
         fig = MeasureNameSearch(win, info, strNameKeyword, runs, report);
     if (opt.Wants(L"content"))
-        MeasureContentSearch(win, info, runs, report, fig);
+    {
+        // Where the walk meets many other files it hides much of the content's cost: the best
+        // case there is held closer to its floor than a tree of text files alone, or ordinary text.
+        const bool bWalkHeavy = info.kind == corpusTree && !info.bTxtOnly && !info.bOrdinaryText && info.strName != L"folder";
+        MeasureContentSearch(win, info, runs, bWalkHeavy ? 1.10 : 1.25, report, fig);
+        if (info.strName != L"large")
+            AddMemchrContext(info, runs, report);
+    }
     if (bDir && opt.Wants(L"dir"))
         MeasureDir(info, fig, report);
-    AddHostTime(opt.hostFind, info, "host `find -iname` (native, outside Wine)", "bare walk", fig.dWalkMs, report);
-    AddHostTime(opt.hostGrep, info, "host `grep -rlF --include='*.txt'` (native, outside Wine)", "block scan",
+    if (!info.bTxtOnly)
+        AddHostTime(opt.hostFind, info, "host `find -iname` (native, outside Wine)", "bare walk", fig.dWalkMs, report);
+    AddHostTime(opt.hostGrep, info, "host `grep -rlF --include='*.txt'` (native, outside Wine)", "the content floor",
                 fig.dScanMs, report);
     return fig;
 }
@@ -310,7 +387,7 @@ void MeasureFloor(const CorpusInfo& info, int nShare, const Runs& runs, CReport&
     row.strWhat = Name(info) + ": content test of one .txt file in " + std::to_string(nShare) + " (" +
                   Thousands(files.size()) + " files, " + Megabytes(nBytes) + "), the search's test of a file";
     row.dTarnelMs = tarnelMs;
-    row.strBaseline = "the unit-by-unit reader without buffering (one run)";
+    row.strBaseline = "history, not a floor: the unit-by-unit reader tarnel first had, without buffering (one run)";
     row.dBaselineMs = floorMs;
     report.Add(row);
 }
@@ -338,13 +415,14 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
         win.Views().RefreshList();
     };
     int nTarnel = 0, nBare = 0;
+    const size_t nFiles = CountFiles(strFolder);
     PairMs sel = MedianPairMs(
         runs, listBefore,
         [&] {
             win.Select(hItem);
             nTarnel = win.ListCount();
         },
-        listBefore, [&] { nBare = BareListFill(list, strFolder); });
+        listBefore, [&] { nBare = BareListFill(list, strFolder, nFiles); });
     Check(report, nTarnel == nBare && (nBare > 0 || info.strName == L"folder"),
           Name(info) + ": the selection listed every file of the folder");
 
@@ -352,7 +430,7 @@ void MeasureSelection(const CorpusInfo& info, LPCWSTR pszChild, const CString& s
     row.strWhat = Name(info) + ": select a folder of " + Thousands(nTarnel) +
                   " files in place of a listing as long, the list included";
     row.dTarnelMs = sel.dFirst;
-    row.strBaseline = "bare enumeration, LB_RESETCONTENT and LB_ADDSTRING, redraw off";
+    row.strBaseline = "bare enumeration, LB_RESETCONTENT, LB_INITSTORAGE and LB_ADDSTRING, redraw off";
     row.dBaselineMs = sel.dSecond;
     row.dRatio = sel.dRatio;
     row.dTarget = 1.5;
@@ -402,9 +480,10 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
     ReportRow row;
     row.kind = rowGrowth;
     row.dTarget = 1.3;
-    // The corpora are measured minutes apart, and a shared machine's load changes meanwhile:
-    // tarnel's growth is held against its baseline's over the same two corpora. That is the
-    // large corpus's ratio over the medium's, each the median of its turns' own ratios.
+    // Each column is a growth, the time per file on the large corpus over the time per file on
+    // the medium one, and the ratio is tarnel's growth over the baseline's, as printed: a time
+    // that grows with the corpus as the baseline's grows keeps its ratio near 1 whatever the
+    // load of the minutes between the two corpora.
     char buf[128];
     if (figSmall.dNameMs > 0 && figLarge.dNameMs > 0 && figSmall.dWalkMs > 0 && figLarge.dWalkMs > 0)
     {
@@ -414,7 +493,6 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
         row.dTarnelMs = dLarge / dSmall;
         row.strBaseline = "the bare walk's growth";
         row.dBaselineMs = (figLarge.dWalkMs / large.nFiles) / (figSmall.dWalkMs / small.nFiles);
-        row.dRatio = figSmall.dNameRatio > 0 ? figLarge.dNameRatio / figSmall.dNameRatio : 0;
         report.Add(row);
     }
     if (figSmall.dContentMs > 0 && figLarge.dContentMs > 0 && figSmall.dScanMs > 0 && figLarge.dScanMs > 0)
@@ -423,9 +501,8 @@ void AddGrowth(const CorpusInfo& small, const TreeFigures& figSmall, const Corpu
         snprintf(buf, sizeof(buf), " (%.0f µs, then %.0f µs)", dSmall * 1000, dLarge * 1000);
         row.strWhat = what + "content search, growth of the time per .txt file" + buf;
         row.dTarnelMs = dLarge / dSmall;
-        row.strBaseline = "the block scan's growth";
+        row.strBaseline = "the content floor's growth";
         row.dBaselineMs = (figLarge.dScanMs / large.nTxt) / (figSmall.dScanMs / small.nTxt);
-        row.dRatio = figSmall.dContentRatio > 0 ? figLarge.dContentRatio / figSmall.dContentRatio : 0;
         report.Add(row);
     }
 }
@@ -444,7 +521,7 @@ void MeasureEveryName(const CorpusInfo& info, const Runs& runs, const BenchOptio
             win.Search(info.strRoot, 0);
             nTarnel = win.ListCount();
         },
-        nullptr, [&] { nBare = BareWalkListFill(win.Views().m_listResults, info.strRoot); });
+        nullptr, [&] { nBare = BareWalkListFill(win.Views().m_listResults, info.strRoot, info.nFiles); });
     Check(report, nTarnel == info.nFiles, Name(info) + ": the name search listed every file");
     Check(report, nBare == info.nFiles, Name(info) + ": the bare walk listed every file");
 
@@ -452,7 +529,7 @@ void MeasureEveryName(const CorpusInfo& info, const Runs& runs, const BenchOptio
     row.strWhat = Name(info) + ": name search, mode 0, " + Quoted(kEveryNameKeyword) + ", which every name holds (" +
                   Thousands(nTarnel) + " hits), the list filled";
     row.dTarnelMs = every.dFirst;
-    row.strBaseline = "bare walk, LB_RESETCONTENT and LB_ADDSTRING of the same lines";
+    row.strBaseline = "bare walk, LB_RESETCONTENT, LB_INITSTORAGE and LB_ADDSTRING of the same lines";
     row.dBaselineMs = every.dSecond;
     row.dRatio = every.dRatio;
     row.dTarget = 1.5;
@@ -463,16 +540,16 @@ void MeasureEveryName(const CorpusInfo& info, const Runs& runs, const BenchOptio
     listTarget.dRatio = kListMemoryTarget;
     AddMemory(info, opt, L"names", L"lines",
               Name(info) + ": name search, mode 0, " + Quoted(kEveryNameKeyword) + ", the list filled",
-              "bare walk and LB_ADDSTRING of the same lines", listTarget, report);
+              "bare walk, LB_INITSTORAGE and LB_ADDSTRING of the same lines", listTarget, report);
 }
 
 void MeasureColdContent(const CorpusInfo& info, const Runs& runs, const BenchOptions& opt, CReport& report)
 {
     Progress(info, "content search with a cold page cache");
     ReportRow row;
-    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) +
+    row.strWhat = Name(info) + ": content search, mode 1, " + Quoted(kContentKeyword) + ", " + TextCase(info) +
                   ", the host's page cache dropped before each run";
-    row.strBaseline = "the block scan after the same drop";
+    row.strBaseline = FloorName() + ", after the same drop";
     row.dTarget = 1.2;
     std::string strWhyNot;
     if (!DropPageCache(opt.strScratch, strWhyNot))
@@ -491,12 +568,13 @@ void MeasureColdContent(const CorpusInfo& info, const Runs& runs, const BenchOpt
         ++nDrops;
         nDropped += DropPageCache(opt.strScratch, strWhyNot);
     };
-    WalkCount scan;
+    WalkCount floor;
     PairMs cold = MedianPairMs(runs, drop, [&] { win.Search(info.strRoot, 1); }, drop,
-                               [&] { scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0])); });
+                               [&] { floor = ReadEvery(info.strRoot, kFloorBlock); });
     Check(report, nDropped == nDrops, Name(info) + ": the page cache was dropped before every run (" + strWhyNot + ")");
-    Check(report, win.ListCount() == 0 && scan.nFound == 0 && scan.nBytes == info.nTxtBytes,
-          Name(info) + ": both read every .txt file and found nothing");
+    Check(report, win.ListCount() == 0, Name(info) + ": the content search found nothing");
+    Check(report, floor.nTxt == static_cast<ULONGLONG>(info.nTxt) && floor.nBytes == info.nTxtBytes,
+          Name(info) + ": the floor read every byte of every .txt file");
     row.dTarnelMs = cold.dFirst;
     row.dBaselineMs = cold.dSecond;
     row.dRatio = cold.dRatio;
@@ -520,30 +598,48 @@ void MeasureExpansion(const CorpusInfo& info, const Runs& runs, CReport& report)
     Check(report, branches.size() == static_cast<size_t>(info.nBranches),
           Name(info) + ": the root's expansion inserted the folder's subfolders");
 
-    // each run starts from the item as the root's expansion left it: collapsed, its subfolders
-    // inserted, none of theirs
+    // Each run starts from the item as the root's expansion left it: collapsed and never expanded
+    // since, its subfolders inserted, none of theirs. Collapsing it with a reset removes what an
+    // expansion inserted; the baseline fills the subfolders without expanding the item, and its
+    // items are removed one by one.
     auto collapsed = [&] {
         tree.Expand(hItem, TVE_COLLAPSE | TVE_COLLAPSERESET);
+        for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetChildItem(hItem))
+            ::SendMessageW(tree.m_hWnd, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(h));
         win.Tree().FillSubFolders(hItem);
     };
+    collapsed();
     const UINT nBefore = tree.GetCount();
-    UINT nInserted = 0;
+    UINT nInserted = 0, nBareInserted = 0;
     WalkCount bare;
+    std::vector<HTREEITEM> items;
     PairMs expand = MedianPairMs(
         runs, collapsed,
         [&] {
             tree.Expand(hItem, TVE_EXPAND);
             nInserted = tree.GetCount() - nBefore;
         },
-        nullptr, [&] { bare = BareSubfolderCount(branches); });
-    Check(report, nInserted == static_cast<UINT>(info.nTwigs) && bare.nFolders == static_cast<ULONGLONG>(info.nTwigs),
-          Name(info) + ": the expansion inserted every subfolder's subfolders, as many as the enumeration met");
+        collapsed,
+        [&] {
+            // the items to fill, as the tree's own handler finds them
+            items.clear();
+            for (HTREEITEM h = tree.GetChildItem(hItem); h; h = tree.GetNextSiblingItem(h))
+                items.push_back(h);
+            bare = BareSubfolderInsert(tree.m_hWnd, items, branches);
+            nBareInserted = tree.GetCount() - nBefore;
+        });
+    collapsed();
+    Check(report,
+          nInserted == static_cast<UINT>(info.nTwigs) && bare.nFolders == static_cast<ULONGLONG>(info.nTwigs) &&
+              nBareInserted == static_cast<UINT>(info.nTwigs),
+          Name(info) + ": the expansion and the baseline inserted every subfolder's subfolders");
 
     ReportRow row;
     row.strWhat = Name(info) + ": expand a folder of " + Thousands(branches.size()) + " subfolders, each filled one level ahead (" +
                   Thousands(nInserted) + " subfolders inserted)";
     row.dTarnelMs = expand.dFirst;
-    row.strBaseline = "bare FindFirstFileW/FindNextFileW of the same " + Thousands(branches.size()) + " folders";
+    row.strBaseline = "bare FindFirstFileW/FindNextFileW of the same " + Thousands(branches.size()) +
+                      " folders, inserting the same " + Thousands(nBareInserted) + " tree items, redraw off";
     row.dBaselineMs = expand.dSecond;
     row.dRatio = expand.dRatio;
     row.dTarget = 1.3;

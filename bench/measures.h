@@ -10,9 +10,7 @@ struct TreeFigures
     double dNameMs = 0;
     double dContentMs = 0;
     double dWalkMs = 0;
-    double dScanMs = 0;
-    double dNameRatio = 0;     // the medians of the turns' own ratios
-    double dContentRatio = 0;
+    double dScanMs = 0;        // the content floor's
 };
 
 // Name search and content search of the whole corpus against the bare walk and the block scan,

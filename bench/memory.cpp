@@ -11,7 +11,7 @@ namespace {
 void Check(CReport& report, bool ok, const std::string& what)
 {
     if (!ok)
-        report.Note("Check failed: " + what + ".");
+        report.CheckFailed(what);
 }
 
 struct MemoryFigure
@@ -76,24 +76,22 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
     if (!bHuge && !bBig && !bEvery)
         return false;
     const bool bScan = strWhat == L"scan";
-    // the scan needs no window, and starts from the least a process holds
-    std::unique_ptr<CBenchWindows> pWin;
-    if (!bScan)
-    {
-        pWin.reset(new CBenchWindows(info.strRoot));
-        if (!pWin->IsOpen())
-            return false;
-        pWin->SetKeyword(bEvery ? kEveryNameKeyword : kContentKeyword);
-        if (!bEvery)
-            pWin->Select(pWin->FolderItem());
-    }
+    // The windows are made for every run, the floor's too, though it needs none: the process
+    // then holds the same as tarnel's before the run, and the blocks the run takes come from
+    // the same state of its heap, part of which lies in memory already.
+    std::unique_ptr<CBenchWindows> pWin(new CBenchWindows(info.strRoot));
+    if (!pWin->IsOpen())
+        return false;
+    pWin->SetKeyword(bEvery ? kEveryNameKeyword : kContentKeyword);
+    if (!bEvery)
+        pWin->Select(pWin->FolderItem());
 
     const WorkingSet before = ProcessWorkingSet();
     bool bDone = false;
     if (bScan)
     {
-        const WalkCount scan = BlockScan(info.strRoot, static_cast<char>(kContentKeyword[0]));
-        bDone = scan.nBytes == info.nTxtBytes && scan.nFound == 1;
+        const WalkCount floor = ReadEvery(info.strRoot, kFloorBlock);
+        bDone = floor.nBytes == info.nTxtBytes;
     }
     else if (strWhat == L"search")
     {
@@ -117,7 +115,7 @@ bool PrintMemoryOf(const CorpusInfo& info, const std::wstring& strWhat)
         bDone = pWin->ListCount() == info.nFiles;
     }
     else
-        bDone = BareWalkListFill(pWin->Views().m_listResults, info.strRoot) == info.nFiles;
+        bDone = BareWalkListFill(pWin->Views().m_listResults, info.strRoot, info.nFiles) == info.nFiles;
     const WorkingSet after = ProcessWorkingSet();
     printf("memory\t%llu\t%llu\t%llu\t%d\n", static_cast<unsigned long long>(before.nNow),
            static_cast<unsigned long long>(before.nPeak), static_cast<unsigned long long>(after.nPeak), bDone ? 1 : 0);

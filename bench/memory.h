@@ -8,7 +8,7 @@
 
 // Runs pszTarnel and then pszBaseline (names --memory-of knows) on the corpus, each in a process
 // of its own, and adds what each took to the report. The target is a ceiling of tarnel's figure,
-// in bytes or as a ratio to the baseline's; none when both are 0.
+// in bytes, as a ratio to the baseline's, or both; none when both are 0.
 struct MemoryTarget
 {
     unsigned long long nBytes = 0;
@@ -18,8 +18,8 @@ void AddMemory(const CorpusInfo& info, const BenchOptions& opt, const wchar_t* p
                const std::string& strWhat, const std::string& strBaseline, MemoryTarget target, CReport& report);
 
 // --memory-of: one run of one measurement or baseline in this process, and the working set
-// around it printed for the process that started this one. On the huge file: search, scan,
-// show or set; on the big file: show or load (the whole file in one read, conversion and
+// around it printed for the process that started this one. On the huge file: search, scan (the
+// content floor's walk and reads), show or set; on the big file: show or load (the whole file in one read, conversion and
 // WM_SETTEXT); on a tree corpus: names (a name search that lists every file) or lines (the bare
 // walk filling the list with the same lines). False when there is no such measurement for the
 // corpus or the windows cannot be made.

@@ -20,9 +20,9 @@ bool ParseHostTime(const wchar_t* arg, std::map<std::wstring, double>& times)
 void PrintUsage()
 {
     fprintf(stderr,
-            "usage: tarnel_bench [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]]\n"
+            "usage: tarnel_bench [medium|large|wide|big|huge|txt|ordinary|all] [--folder PATH [--keyword WORD]]\n"
             "                    [--scratch PATH] [--label TEXT] [--machine TEXT] [--runs N] [--floor-share N]\n"
-            "                    [--only name|content|floor|cold|select|expand|load|dir|every]\n"
+            "                    [--only name|content|floor|cold|select|expand|load|dir|every|breakdown]\n"
             "                    [--host-find CORPUS=MS] [--host-grep CORPUS=MS] [--made CORPUS] [--settled \"MB MB S\"]\n"
             "                    [--generate]\n"
             "                    [--memory-of search|scan|show|set|names|lines] [--scan-speed]\n");

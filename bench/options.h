@@ -7,7 +7,7 @@
 
 struct BenchOptions
 {
-    CString strCorpus = L"medium";   // medium, large, wide, big, huge, all; "folder" with --folder
+    CString strCorpus = L"medium";   // medium, large, wide, big, huge, txt, ordinary, all; "folder" with --folder
     CString strFolder;               // --folder: any folder of the user's
     CString strKeyword;              // --keyword: the name search's keyword in a folder of the user's
     CString strScratch;              // --scratch: where the corpora are made
@@ -17,7 +17,7 @@ struct BenchOptions
     bool bScanSpeed = false;         // --scan-speed: the content scan's speed in memory, and stop
     int nRuns = 0;                   // --runs: timed runs per figure, an odd number made even; 0 for the defaults
     int nFloorShare = 8;             // --floor-share: the floor reads one .txt file in this many
-    // --only name|content|floor|cold|select|expand|load|dir|every: one measurement, for profiling
+    // --only name|content|floor|cold|select|expand|load|dir|every|breakdown: one measurement, for profiling
     std::wstring strOnly;
     // --memory-of search|scan|show|set|names|lines: one run of a measurement whose memory is
     // reported, its memory printed; the benchmark starts itself so, as a process of its own,

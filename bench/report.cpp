@@ -1,5 +1,6 @@
 #include "bench/report.h"
 #include <windows.h>
+#include <cmath>
 #include <cstdio>
 
 std::string Thousands(unsigned long long n)
@@ -65,7 +66,7 @@ std::string Today()
 
 bool CReport::Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const
 {
-    bool allMet = true;
+    bool allMet = !m_bCheckFailed;
     printf("## %s\n\n", strTitle.c_str());
     printf("%s, %s; the whole run took %.0f s.\n\n", strMachine.c_str(), Today().c_str(), dTotalSeconds);
     for (const std::string& c : m_corpora)
@@ -103,7 +104,8 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
 
     if (!m_memory.empty())
         printf("\nMemory, one run each in a process of its own: the peak working set (PeakWorkingSetSize) "
-               "at the end of the run less the working set just before it.\n\n"
+               "at the end of the run less the working set (WorkingSetSize) just before it; under Wine these are "
+               "the Linux process's VmHWM and VmRSS.\n\n"
                "| measurement | tarnel | baseline | ratio | target |\n|---|---:|---|---:|---|\n");
     for (const MemoryRow& m : m_memory)
     {
@@ -114,15 +116,15 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
         const bool bRatioKnown = m.nBaselineBytes > 0 && !m.bBaselineBound;
         bool met = true;
         std::string target;
-        if (m.nTargetBytes > 0)
-        {
-            met = m.nTarnelBytes <= m.nTargetBytes;
-            target = "≤ " + Megabytes(m.nTargetBytes);
-        }
-        else if (m.dTargetRatio > 0)
+        if (m.dTargetRatio > 0)
         {
             met = bRatioKnown && static_cast<double>(m.nTarnelBytes) <= m.dTargetRatio * static_cast<double>(m.nBaselineBytes);
             target = "≤ " + Fixed(m.dTargetRatio, 2);
+        }
+        if (m.nTargetBytes > 0)
+        {
+            met = met && m.nTarnelBytes <= m.nTargetBytes;
+            target += (target.empty() ? "≤ " : " and ≤ ") + Megabytes(m.nTargetBytes);
         }
         allMet = allMet && met;
         target = target.empty() ? "none, reported" : target + (met ? " met" : " **missed**");
@@ -132,6 +134,14 @@ bool CReport::Print(const std::string& strTitle, const std::string& strMachine, 
                    : "-",
                target.c_str());
     }
+
+    if (!m_breakdown.empty())
+        printf("\nWhere the time of a content search goes, tarnel's and its floor's: each part the median of its runs, "
+               "the time in opening and reading taken inside the calls; the rest is each run's whole less its other parts.\n\n"
+               "| corpus | part | tarnel | floor | tarnel less floor |\n|---|---|---:|---:|---:|\n");
+    for (const BreakdownRow& b : m_breakdown)
+        printf("| %s | %s | %s | %s | %s |\n", b.strCorpus.c_str(), b.strPart.c_str(), Duration(b.dTarnelMs).c_str(),
+               Duration(b.dFloorMs).c_str(), ((b.dTarnelMs >= b.dFloorMs ? "" : "−") + Duration(std::abs(b.dTarnelMs - b.dFloorMs))).c_str());
 
     bool anyContext = false;
     for (const ReportRow& r : m_rows)

@@ -36,8 +36,19 @@ struct MemoryRow
     std::string strBaseline;
     unsigned long long nBaselineBytes = 0;
     bool bBaselineBound = false;
-    unsigned long long nTargetBytes = 0;   // the ceiling of tarnel's figure; 0 for none
-    double dTargetRatio = 0;               // the ceiling of tarnel's figure over the baseline's; 0 for none
+    // the ceilings of tarnel's figure, in bytes and over the baseline's; 0 for none; met when it is
+    // under both
+    unsigned long long nTargetBytes = 0;
+    double dTargetRatio = 0;
+};
+
+// One part of a content search's time, tarnel's and its floor's (see MeasureBreakdown).
+struct BreakdownRow
+{
+    std::string strCorpus;
+    std::string strPart;
+    double dTarnelMs = 0;
+    double dFloorMs = 0;
 };
 
 class CReport
@@ -45,16 +56,26 @@ class CReport
 public:
     void Add(const ReportRow& row) { m_rows.push_back(row); }
     void AddMemory(const MemoryRow& row) { m_memory.push_back(row); }
+    void AddBreakdown(const BreakdownRow& row) { m_breakdown.push_back(row); }
     void Note(const std::string& strLine) { m_notes.push_back(strLine); }
+    // A check of what a measurement did that failed: a note under the tables, and the run fails.
+    void CheckFailed(const std::string& strWhat)
+    {
+        m_notes.push_back("Check failed: " + strWhat + ".");
+        m_bCheckFailed = true;
+    }
     void Corpus(const std::string& strLine) { m_corpora.push_back(strLine); }
-    // Prints the section; returns false when a ratio or a memory figure misses its target.
+    // Prints the section; returns false when a ratio or a memory figure misses its target, or a
+    // check failed.
     bool Print(const std::string& strTitle, const std::string& strMachine, double dTotalSeconds, size_t nPeakBytes) const;
 
 private:
     std::vector<ReportRow> m_rows;
     std::vector<MemoryRow> m_memory;
+    std::vector<BreakdownRow> m_breakdown;
     std::vector<std::string> m_notes;
     std::vector<std::string> m_corpora;
+    bool m_bCheckFailed = false;
 };
 
 // 52,001

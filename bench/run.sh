@@ -2,7 +2,7 @@
 # Builds the benchmark, has it make its corpora (once: they are reused), times the host's own
 # find and grep on them, runs it under Wine and files its report into docs/performance.md,
 # replacing the section of the same label and corpus. Run as root on Debian 12.
-#   bench/run.sh [medium|large|wide|big|huge|all] [--folder PATH [--keyword WORD]] [--label NAME]
+#   bench/run.sh [medium|large|wide|big|huge|txt|ordinary|all] [--folder PATH [--keyword WORD]] [--label NAME]
 #                [--runs N] [--floor-share N] [--only MEASUREMENT]
 #   bench/run.sh scan    the content scan's speed in the 64-bit build and in the 32-bit one, the
 #                        latter under the emulated 32-bit Wine the tests use
@@ -16,7 +16,7 @@ label="Latest"
 extra=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        medium|large|wide|big|huge|all|scan) corpus="$1"; shift ;;
+        medium|large|wide|big|huge|txt|ordinary|all|scan) corpus="$1"; shift ;;
         --folder) [ $# -ge 2 ] || usage; folder="$2"; shift 2 ;;
         --label) [ $# -ge 2 ] || usage; label="$2"; shift 2 ;;
         --keyword|--runs|--floor-share|--only) [ $# -ge 2 ] || usage; extra+=("$1" "$2"); shift 2 ;;
@@ -95,20 +95,22 @@ if [ "$corpus" = scan ]; then
         echo "## Scan: the 64-bit and the 32-bit build"
         echo
         echo "$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(nproc) cores, $(uname -sr), $load; $(date -u '+%Y-%m-%d %H:%M')."
-        echo "The content test's scan of 32 MiB of text in memory, in the reader's blocks of 64 KiB, for a keyword that is"
-        echo "nowhere in it (\"xylophone\"), with the SSE2 loops and unit by unit: the median of 5 runs in MB/s."
-        echo "The 64-bit build runs under Wine, the 32-bit one under Debian's 32-bit Wine emulated by qemu-i386 in user"
-        echo "mode, as its tests run; that emulation runs plain code about half as fast as the processor does, and SSE2"
-        echo "instructions, which it carries out one by one, far slower: the 32-bit figures say more of the emulation than"
-        echo "of the 32-bit code on a processor, where both builds run the same SSE2 instructions. Within each build, the"
-        echo "SSE2 loops against unit by unit show what choosing them at run time gains."
+        echo "The content test's scan of text in memory for a keyword that is nowhere in it (\"xylophone\"): 256 KiB, the"
+        echo "reader's largest block, fresh in the processor's cache as a read leaves it, scanned 1,024 times in pieces of"
+        echo "64 KiB as the search takes them, with each set of loops the build can choose at run time; the median of 5"
+        echo "runs in MB/s. The 64-bit build runs under Wine, the 32-bit one under Debian's 32-bit Wine emulated by qemu-i386 in"
+        echo "user mode, as its tests run. That emulation runs the plain loops (unit by unit) at about a fifth of the speed"
+        echo "they have on the processor, and SSE2 instructions, which it carries out one by one, at a fiftieth or less:"
+        echo "its figures measure the emulation, not the 32-bit code, which on a processor runs the same SSE2 loops as the"
+        echo "64-bit build, and the two builds' figures are not set against each other. Within each build, the wider"
+        echo "loops against unit by unit show what choosing them at run time gains; a set the processor lacks is not run."
         echo
-        echo "| text | loops | 64-bit | 32-bit, emulated | 32-bit / 64-bit |"
-        echo "|---|---|---:|---:|---:|"
+        echo "| text | loops | 64-bit | 32-bit, emulated |"
+        echo "|---|---|---:|---:|"
         awk -F'\t' '$1 == "scan" { key = $3 "\t" $4; if (!(key in seen)) { seen[key] = 1; order[++n] = key }
                                      speed[$2 "\t" key] = $5 }
             END { for (i = 1; i <= n; i++) { split(order[i], k, "\t"); a = speed["64\t" order[i]]; b = speed["32\t" order[i]]
-                      printf "| %s | %s | %s MB/s | %s MB/s | %s |\n", k[1], k[2], a, b, (a > 0 && b != "") ? sprintf("%.2f", b / a) : "-" } }' "$speeds"
+                      printf "| %s | %s | %s | %s |\n", k[1], k[2], a != "" ? a " MB/s" : "-", b != "" ? b " MB/s" : "-" } }' "$speeds"
     } >"$report"
     cat "$report"
     file_report "$report"

@@ -11,8 +11,11 @@
 
 namespace {
 
-const size_t kTextBytes = 32u << 20;
-const size_t kBlock = 64 * 1024;  // as the reader hands its blocks over
+// The reader's largest block, fresh in the processor's cache as a read leaves it, scanned over
+// and over, 256 MiB in all, in the pieces the content test takes of a block.
+const size_t kTextBytes = 256u << 10;
+const size_t kTimes = 1024;
+const size_t kBlock = 64 * 1024;
 
 // Lines of lower- and upper-case words, of the letters given.
 std::string Text(const char* pszLetters)
@@ -63,13 +66,16 @@ double MegabytesPerSecond(const std::string& text, const std::function<Scan*()>&
     const double ms = MedianMs(runs, [&] {
         bFound = false;
         std::unique_ptr<Scan> scan(make());
-        for (size_t at = 0; at < text.size() && !bFound; at += kBlock)
-            bFound = scan->Feed(text.data() + at, std::min(kBlock, text.size() - at));
+        for (size_t i = 0; i < kTimes && !bFound; ++i)
+        {
+            for (size_t at = 0; at < text.size() && !bFound; at += kBlock)
+                bFound = scan->Feed(text.data() + at, std::min(kBlock, text.size() - at));
+        }
         bFound = bFound || scan->Finish();
     });
     if (bFound)
         fprintf(stderr, "the keyword was found in text that does not hold it\n");
-    return static_cast<double>(text.size()) / (1 << 20) / (ms / 1000);
+    return static_cast<double>(kTimes * text.size()) / (1 << 20) / (ms / 1000);
 }
 
 } // namespace
@@ -90,20 +96,20 @@ void PrintScanSpeed()
     };
     CContentMatch match(strKeyword.c_str());
     const ByteKeyword& kw = match.Utf8Keyword();
-    const bool bOld = unitscan::UsesSse2();
+    const unitscan::ScanLoops old = unitscan::UsedLoops();
     for (const auto& t : texts)
     {
         const std::string wide = Utf16(t.bytes);
-        for (bool bSse2 : { true, false })
+        for (unitscan::ScanLoops loops : { unitscan::loopsAvx2, unitscan::loopsSse2, unitscan::loopsUnitByUnit })
         {
-            if (!unitscan::UseSse2(bSse2))
+            if (!unitscan::UseLoops(loops))
                 continue;
-            const char* pszLoops = bSse2 ? "SSE2" : "unit by unit";
+            const char* pszLoops = loops == unitscan::loopsAvx2 ? "AVX2" : loops == unitscan::loopsSse2 ? "SSE2" : "unit by unit";
             printf("scan\t%d\tUTF-8, %s\t%s\t%.0f\n", nBits, t.what, pszLoops,
                    MegabytesPerSecond<CByteTextScan>(t.bytes, [&] { return new CByteTextScan(kw); }));
             printf("scan\t%d\tUTF-16, %s\t%s\t%.0f\n", nBits, t.what, pszLoops,
                    MegabytesPerSecond<CUtf16TextScan>(wide, [&] { return new CUtf16TextScan(strKeyword, false); }));
         }
     }
-    unitscan::UseSse2(bOld);
+    unitscan::UseLoops(old);
 }

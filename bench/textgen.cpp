@@ -11,6 +11,42 @@ const wchar_t kHanzi[] =
     L"面而方后多定行学法所民得经十三之进着等部度家电力里如水化高自二理起小物现实加量都两体制机当使点从业本"
     L"去把性好应开它合还因由其些然前外天政四日那社义事平形相全表间样与关各重新线内数正心反你明看原又么利比";
 
+// Traditional characters, most of them outside GB2312: in code page 936 their second bytes range
+// over 0x40 to 0xFE, ASCII letters among them, where a simplified character's are all 0xA1 or more.
+const wchar_t kTraditional[] =
+    L"們這個說國來時會為對發後現經過還與開點樣體關長問題應當從學實種電機動話總麼頭給聽讀寫買賣門見車馬"
+    L"鳥魚雲風飛龍語書畫廣場氣東華義樂歡觀變邊進運達遠連選號處裡將區醫藥錢鐵銀陽陰隊難離響顯類驗";
+
+// How often each letter is in English text, per ten thousand letters.
+const struct
+{
+    wchar_t ch;
+    int nPer10000;
+} kLetterShares[] = {
+    { L'e', 1270 }, { L't', 906 }, { L'a', 817 }, { L'o', 751 }, { L'i', 697 }, { L'n', 675 }, { L's', 633 },
+    { L'h', 609 }, { L'r', 599 }, { L'd', 425 }, { L'l', 403 }, { L'c', 278 }, { L'u', 276 }, { L'm', 241 },
+    { L'w', 236 }, { L'f', 223 }, { L'g', 202 }, { L'y', 197 }, { L'p', 193 }, { L'b', 149 }, { L'v', 98 },
+    { L'k', 77 }, { L'j', 15 }, { L'x', 15 }, { L'q', 10 }, { L'z', 7 },
+};
+
+wchar_t OrdinaryLetter(CRandom& rng)
+{
+    static const int nTotal = [] {
+        int n = 0;
+        for (const auto& l : kLetterShares)
+            n += l.nPer10000;
+        return n;
+    }();
+    int pick = static_cast<int>(rng.Below(static_cast<uint32_t>(nTotal)));
+    for (const auto& l : kLetterShares)
+    {
+        if (pick < l.nPer10000)
+            return l.ch;
+        pick -= l.nPer10000;
+    }
+    return L'e';
+}
+
 size_t BytesOf(wchar_t ch, BenchEncoding enc)
 {
     switch (enc)
@@ -21,14 +57,14 @@ size_t BytesOf(wchar_t ch, BenchEncoding enc)
     }
 }
 
-void AppendLine(CRandom& rng, std::wstring& text, size_t nChars, double dChinese)
+void AppendLine(CRandom& rng, std::wstring& text, size_t nChars, double dChinese, bool bOrdinary)
 {
     size_t start = text.size();
     while (text.size() - start < nChars)
     {
         if (text.size() > start)
             text += L' ';
-        text += RandomWord(rng, dChinese);
+        text += bOrdinary ? OrdinaryWord(rng, dChinese) : RandomWord(rng, dChinese);
     }
 }
 
@@ -93,6 +129,29 @@ std::wstring RandomWord(CRandom& rng, double dChinese)
     return word;
 }
 
+std::wstring OrdinaryWord(CRandom& rng, double dChinese)
+{
+    std::wstring word;
+    if (rng.Chance(dChinese))
+    {
+        const size_t nSimplified = sizeof(kHanzi) / sizeof(kHanzi[0]) - 1;
+        const size_t nTraditional = sizeof(kTraditional) / sizeof(kTraditional[0]) - 1;
+        const bool bTraditional = rng.Chance(0.5);
+        for (int i = rng.Between(1, 4); i > 0; --i)
+            word += bTraditional ? kTraditional[rng.Below(static_cast<uint32_t>(nTraditional))]
+                                 : kHanzi[rng.Below(static_cast<uint32_t>(nSimplified))];
+        return word;
+    }
+    // English words are 4.7 letters long on average
+    for (int i = rng.Chance(0.5) ? rng.Between(1, 4) : rng.Between(3, 9); i > 0; --i)
+        word += OrdinaryLetter(rng);
+    if (rng.Chance(0.1))
+        word[0] = static_cast<wchar_t>(word[0] - L'a' + L'A');
+    if (rng.Chance(0.08))
+        word += rng.Chance(0.5) ? L',' : L'.';
+    return word;
+}
+
 std::string MakeText(CRandom& rng, const TextShape& shape)
 {
     const double dChinese = 0.25;
@@ -104,7 +163,8 @@ std::string MakeText(CRandom& rng, const TextShape& shape)
     {
         size_t start = text.size();
         bool bLong = nBytes >= longAt;
-        AppendLine(rng, text, bLong ? shape.nLongLine : static_cast<size_t>(rng.Between(8, 150)), dChinese);
+        AppendLine(rng, text, bLong ? shape.nLongLine : static_cast<size_t>(rng.Between(8, 150)), dChinese,
+                   shape.bOrdinary);
         if (bLong)
             longAt = SIZE_MAX;
         text += shape.bCrLf ? L"\r\n" : L"\n";

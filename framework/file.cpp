@@ -2,6 +2,7 @@
 #include "framework/extendedpath.h"
 
 CREATEFILEW_FN g_pfnCreateFile = ::CreateFileW;
+READFILE_FN g_pfnReadFile = ::ReadFile;
 
 int CFileException::OsErrorToCause(LONG lOsError)
 {
@@ -89,7 +90,7 @@ BOOL CFile::Open(LPCWSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
 UINT CFile::Read(void* lpBuf, UINT nCount)
 {
     DWORD nRead = 0;
-    if (!ReadFile(m_hFile, lpBuf, nCount, &nRead, nullptr))
+    if (!g_pfnReadFile(m_hFile, lpBuf, nCount, &nRead, nullptr))
         ThrowOsError(GetLastError());
     return nRead;
 }

@@ -5,6 +5,9 @@
 // How files are opened by name: CreateFileW, unless a test has put another in its place.
 typedef HANDLE(WINAPI* CREATEFILEW_FN)(LPCWSTR, DWORD, DWORD, LPSECURITY_ATTRIBUTES, DWORD, DWORD, HANDLE);
 extern CREATEFILEW_FN g_pfnCreateFile;
+// How an open file is read: ReadFile, unless a test or the benchmark has put another in its place.
+typedef BOOL(WINAPI* READFILE_FN)(HANDLE, LPVOID, DWORD, LPDWORD, LPOVERLAPPED);
+extern READFILE_FN g_pfnReadFile;
 
 class CFile
 {

@@ -65,6 +65,12 @@ bool HasLineControl(const std::basic_string<Unit>& key)
     return false;
 }
 
+// A block is passed over with a look at each byte that may be the keyword's rarest, and tested
+// the whole way once such bytes come more often than one in this many after the first few: the
+// look at each costs more than the test then (ordinary text holds an x in some 600 bytes).
+constexpr size_t kFewLooks = 8;
+constexpr size_t kBytesPerLook = 64;
+
 // The reader's blocks grow for a long file; the scans take them in pieces of at most this, so
 // that the text a scan keeps stays small (and in the processor's cache) whatever the block.
 constexpr size_t kScanPiece = 64 * 1024;
@@ -178,12 +184,10 @@ bool CContentMatch::ConvertedLinesHold(CStdioFileEx& file)
 // --- bytes: UTF-8 and the ANSI code pages ---
 
 CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
-    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_respellings(keyword.respellings),
+    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_respellings(keyword.respellings), m_respelt(keyword.respelt),
       m_bDoubleByte(keyword.bDoubleByte), m_nRare(RarestUnit(keyword.bytes, keyword.respelt)),
       m_bNever(!keyword.bExact || HasLineControl(keyword.bytes))
 {
-    const char rare = m_key.empty() ? '\0' : m_key[m_nRare];
-    m_chRareUpper = rare >= 'a' && rare <= 'z' ? static_cast<char>(rare - ('a' - 'A')) : rare;
     // the rare byte of a character the file may spell another way need not be in the file
     m_bCanPassOver = !m_key.empty() && (keyword.respelt.empty() || !keyword.respelt[m_nRare]);
 }
@@ -195,8 +199,21 @@ bool CByteTextScan::Feed(const char* p, size_t n)
     // the empty keyword is in every line, and any byte makes a line
     if (m_key.empty())
         return m_bFound = true;
-    if (PassOver(p, n))
+    if (!m_bCanPassOver)
+        return Test(p, n);
+    // The block's first units may end a match begun before it: they are tested the whole way,
+    // and the rest of the block passed over where it may be.
+    const size_t nStart = StartOfBlock(p, n);
+    const bool bTrailAtStart = m_bTrailNext;
+    if (nStart > 0 && Test(p, nStart))
+        return true;
+    if (nStart == n || PassOver(p, n, bTrailAtStart))
         return false;
+    return Test(p + nStart, n - nStart);
+}
+
+bool CByteTextScan::Test(const char* p, size_t n)
+{
     if (m_piece.size() < m_nCarry + n)
         m_piece.resize(m_nCarry + n);
     char* const piece = m_piece.data();
@@ -209,20 +226,41 @@ bool CByteTextScan::Feed(const char* p, size_t n)
     return false;
 }
 
-bool CByteTextScan::PassOver(const char* p, size_t n)
+size_t CByteTextScan::StartOfBlock(const char* p, size_t n) const
 {
-    // the block must begin a character, outside the part of a line after a NUL
-    if (!m_bCanPassOver || m_bSkipToLineEnd || m_bTrailNext)
+    // A match begun before the block ends within its first units, one fewer than the keyword has:
+    // its first bytes but the CRs, which the text drops, or sooner where its line ends.
+    const size_t keep = m_key.size() - 1;
+    size_t i = 0;
+    for (size_t nUnits = 0; i < n && nUnits < keep; ++i)
+    {
+        if (p[i] == '\n')
+            return i + 1;
+        nUnits += p[i] != '\r';
+    }
+    return i;
+}
+
+bool CByteTextScan::PassOver(const char* p, size_t n, bool bTrailAtStart)
+{
+    // outside the part of a line after a NUL
+    if (m_bSkipToLineEnd)
         return false;
-    // A match takes the rare byte from the carry or from this block: the text of the block holds
-    // it only where the file holds it, or its upper case, since letters are only lower-cased,
-    // CRs dropped and other characters than the rare byte's respelt; nothing else the block
-    // holds matters but a NUL, which changes the state.
+    // A match inside the block holds the rarest byte, or its upper case, where the file holds
+    // it: the text of a block only has its letters lower-cased, its CRs dropped and other
+    // spellings of the keyword's characters brought to the keyword's, and the rarest byte is of
+    // a character spelt one way. Each such byte is looked at with the keyword's length around
+    // it; a NUL anywhere changes the text more than that.
     const char rare = m_key[m_nRare];
-    if (m_nCarry > 0 && memchr(m_piece.data(), rare, m_nCarry))
-        return false;
-    if (unitscan::FindAnyByte(p, n, '\0', rare, m_chRareUpper))
-        return false;
+    size_t nLooks = 0;
+    for (const char* at = p; (at = unitscan::FindFoldedOrNul(at, n - static_cast<size_t>(at - p), rare)) != nullptr; ++at)
+    {
+        if (*at == '\0' || MayMatchAround(p, n, static_cast<size_t>(at - p)))
+            return false;
+        // where the letter is common, a look at each costs more than testing the whole way
+        if (++nLooks >= kFewLooks && static_cast<size_t>(at - p) < kBytesPerLook * nLooks)
+            return false;
+    }
     // The carry is the last units of the block's text, and none from before a LF, since no
     // match spans one: only the block's last bytes are looked at, however long its last line.
     const size_t keep = m_key.size() - 1;
@@ -234,20 +272,48 @@ bool CByteTextScan::PassOver(const char* p, size_t n)
     if (nUnits < keep && !bLineStart)
         return false;
     // The text is made from where a character begins, as the whole block's text would have it:
-    // after a LF, at the block's start, or after a byte that cannot begin a character of two
-    // (such a byte ends one). CRs, dropped, end nothing.
+    // after a LF, at the block's start unless the block before ended inside a character, or
+    // after a byte that cannot begin a character of two (such a byte ends one). CRs, dropped,
+    // end nothing.
     if (!bLineStart)
     {
         while (from > 0 && (m_lead[static_cast<unsigned char>(p[from - 1])] || p[from - 1] == '\r'))
             --from;
+        if (from == 0 && bTrailAtStart)
+            return false;
     }
     if (m_piece.size() < n - from)
         m_piece.resize(n - from);
     char* const piece = m_piece.data();
     const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    m_bTrailNext = false;
     const size_t len = static_cast<size_t>(AddText(s + from, s + n, piece) - piece);
     m_nKnownStart = 0;
     KeepCarry(len);
+    return true;
+}
+
+bool CByteTextScan::MayMatchAround(const char* p, size_t n, size_t at) const
+{
+    // the place where a match that holds this byte as its rarest would begin
+    const size_t m = m_key.size();
+    if (at < m_nRare || at - m_nRare + m > n)
+        return false;  // the carry before the block and the test of its start, or the next block's carry
+    const char* w = p + (at - m_nRare);
+    // Without a CR the text there is the bytes, letters lower-cased (but second bytes of
+    // characters of two); a CR before a LF ends the line; any other CR joins what is around it.
+    for (size_t k = 0; k < m; ++k)
+    {
+        if (w[k] == '\n')
+            return false;
+        if (w[k] == '\r')
+            return !(w + k + 1 < p + n && w[k + 1] == '\n');
+    }
+    for (size_t k = 0; k < m; ++k)
+    {
+        if ((w[k] | 0x20) != (m_key[k] | 0x20) && !(k < m_respelt.size() && m_respelt[k]))
+            return false;
+    }
     return true;
 }
 
@@ -399,8 +465,6 @@ void CByteTextScan::KeepCarry(size_t n)
 CUtf16TextScan::CUtf16TextScan(const std::wstring& keyword, bool bBigEndian)
     : m_key(keyword), m_bBigEndian(bBigEndian), m_nRare(RarestUnit(keyword)), m_bNever(HasLineControl(keyword))
 {
-    const wchar_t rare = m_key.empty() ? L'\0' : m_key[m_nRare];
-    m_chRareUpper = rare >= L'a' && rare <= L'z' ? static_cast<wchar_t>(rare - (L'a' - L'A')) : rare;
 }
 
 wchar_t* CUtf16TextScan::AddUnit(wchar_t* out, wchar_t unit)
@@ -432,8 +496,18 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
         return m_bFound;
     if (m_key.empty())
         return m_bFound = true;
-    if (PassOver(p, n))
+    // as CByteTextScan::Feed: the block's first units the whole way, the rest passed over where it may be
+    const size_t nStart = StartOfBlock(p, n);
+    const bool bOddAtStart = m_nOddByte >= 0;
+    if (nStart > 0 && Test(p, nStart))
+        return true;
+    if (nStart == n || PassOver(p, n, bOddAtStart, nStart))
         return false;
+    return Test(p + nStart, n - nStart);
+}
+
+bool CUtf16TextScan::Test(const char* p, size_t n)
+{
     if (m_piece.size() < m_nCarry + n / 2 + 1)
         m_piece.resize(m_nCarry + n / 2 + 1);
     wchar_t* const piece = m_piece.data();
@@ -470,47 +544,96 @@ bool CUtf16TextScan::Feed(const char* p, size_t n)
     return Scan(static_cast<size_t>(out - piece));
 }
 
-bool CUtf16TextScan::PassOver(const char* p, size_t n)
+size_t CUtf16TextScan::StartOfBlock(const char* p, size_t n) const
+{
+    // As CByteTextScan::StartOfBlock, in units. The unit split with the block before goes first,
+    // and on top: the block's whole units are looked through from the next one, and a match may
+    // begin with it.
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    const size_t keep = m_key.size() - 1;
+    size_t i = 0, nUnits = 0;
+    if (m_nOddByte >= 0)
+    {
+        i = 1;
+        if (Utf16Unit(static_cast<unsigned char>(m_nOddByte), s[0], m_bBigEndian) == L'\n')
+            return i;
+    }
+    for (; i + 1 < n && nUnits < keep; i += 2)
+    {
+        const wchar_t unit = Utf16Unit(s[i], s[i + 1], m_bBigEndian);
+        if (unit == L'\n')
+            return i + 2;
+        nUnits += unit != L'\r';
+    }
+    return i;
+}
+
+bool CUtf16TextScan::PassOver(const char* p, size_t n, bool bOddAtStart, size_t nStart)
 {
     if (m_bSkipToLineEnd)
         return false;
+    // As CByteTextScan::PassOver: each unit that may be the rarest, and no NUL, over the whole
+    // units of the block; the one split with the block before was tested with its start.
+    const unsigned char* const s = reinterpret_cast<const unsigned char*>(p);
+    const unsigned char* const u = s + (bOddAtStart ? 1 : 0);
+    const size_t nUnits = (n - (bOddAtStart ? 1 : 0)) / 2;
     const wchar_t rare = m_key[m_nRare];
-    if (m_nCarry > 0 && wmemchr(m_piece.data(), rare, m_nCarry))
-        return false;
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
-    // the unit split between the last block and this one, if any, is the block's first
-    const size_t at = m_nOddByte >= 0 ? 1 : 0;
-    const size_t nUnits = at + (n - at) / 2;
-    auto unit = [&](size_t i) {
-        if (at && i == 0)
-            return Utf16Unit(static_cast<unsigned char>(m_nOddByte), s[0], m_bBigEndian);
-        const unsigned char* u = s + at + 2 * (i - at);
-        return Utf16Unit(u[0], u[1], m_bBigEndian);
-    };
-    if (at)
+    size_t nLooks = 0;
+    for (size_t at = 0; (at += unitscan::FindFoldedOrNulUnit(u + 2 * at, nUnits - at, m_bBigEndian, rare)) < nUnits; ++at)
     {
-        const wchar_t first = unit(0);
-        if (first == L'\0' || first == rare || first == m_chRareUpper)
+        if (Utf16Unit(u[2 * at], u[2 * at + 1], m_bBigEndian) == L'\0' || MayMatchAround(u, nUnits, at))
+            return false;
+        if (++nLooks >= kFewLooks && 2 * at < kBytesPerLook * nLooks)
             return false;
     }
-    if (unitscan::FindAnyUnit(s + at, nUnits - at, m_bBigEndian, L'\0', rare, m_chRareUpper) < nUnits - at)
-        return false;
+    KeepCarryOf(p + nStart, n - nStart);
+    return true;
+}
 
+bool CUtf16TextScan::MayMatchAround(const unsigned char* u, size_t nUnits, size_t at) const
+{
+    const size_t m = m_key.size();
+    if (at < m_nRare || at - m_nRare + m > nUnits)
+        return false;  // the test of the block's start, or the next block's carry
+    const size_t from = at - m_nRare;
+    auto unit = [&](size_t i) { return Utf16Unit(u[2 * i], u[2 * i + 1], m_bBigEndian); };
+    for (size_t k = 0; k < m; ++k)
+    {
+        const wchar_t c = unit(from + k);
+        if (c == L'\n')
+            return false;
+        if (c == L'\r')
+            return !(from + k + 1 < nUnits && unit(from + k + 1) == L'\n');
+    }
+    for (size_t k = 0; k < m; ++k)
+    {
+        if ((unit(from + k) | 0x20) != (m_key[k] | 0x20))
+            return false;
+    }
+    return true;
+}
+
+void CUtf16TextScan::KeepCarryOf(const char* p, size_t n)
+{
+    // the block's units from here on begin a unit: the one split with the block before is behind
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(p);
+    const size_t nUnits = n / 2;
+    auto unit = [&](size_t i) { return Utf16Unit(s[2 * i], s[2 * i + 1], m_bBigEndian); };
     // The carry: the block's last units that are not CRs, lower-cased, after its last LF, since
-    // no match spans a LF; units of the carry before this block when the block has too few.
+    // no match spans a LF; units of the carry before when the block has too few.
     const size_t keep = m_key.size() - 1;
     size_t from = nUnits, nKept = 0;
     bool bLineFeed = false;
     while (from > 0 && nKept < keep)
     {
-        const wchar_t u = unit(from - 1);
-        if (u == L'\n')
+        const wchar_t c = unit(from - 1);
+        if (c == L'\n')
         {
             bLineFeed = true;
             break;
         }
         --from;
-        nKept += u != L'\r';
+        nKept += c != L'\r';
     }
     const size_t nOld = bLineFeed ? 0 : std::min(m_nCarry, keep - nKept);
     if (m_piece.size() < nOld + nKept)
@@ -519,13 +642,12 @@ bool CUtf16TextScan::PassOver(const char* p, size_t n)
     wchar_t* out = m_piece.data() + nOld;
     for (size_t i = from; i < nUnits; ++i)
     {
-        const wchar_t u = unit(i);
-        if (u != L'\r')
-            *out++ = LowerAToZ(u);
+        const wchar_t c = unit(i);
+        if (c != L'\r')
+            *out++ = LowerAToZ(c);
     }
     m_nCarry = nOld + nKept;
-    m_nOddByte = (n - at) % 2 ? s[n - 1] : -1;
-    return true;
+    m_nOddByte = n % 2 ? s[n - 1] : -1;
 }
 
 bool CUtf16TextScan::Finish()

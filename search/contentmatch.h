@@ -8,7 +8,10 @@
 // for in the text's own units, without converting it: UTF-16 text, and UTF-8 and ANSI text in
 // the bytes its code page spells the keyword with (a keyword it cannot spell is in none of its
 // lines, and the file is not read), the text's other spellings of the keyword's characters
-// brought to the keyword's; each piece is then at most 64 KiB of one of the reader's blocks. A
+// brought to the keyword's; each piece is then at most 64 KiB of one of the reader's blocks, and
+// most pieces are only looked through: their first units, which a match begun before them may
+// reach, are tested the whole way, the keyword's length around each place that may be its
+// rarest unit is compared with it, and the rest is tested only where such a place may hold it. A
 // keyword that only converted lines can hold (see MakeByteKeyword) is looked for in the lines
 // the reader converts, in pieces of kConvertedPiece units.
 #include "framework/cstring.h"
@@ -58,11 +61,21 @@ public:
     bool Finish() { return m_bFound; }
 
 private:
-    // Most blocks hold the keyword's rarest byte nowhere, in neither case, and no NUL: no line
-    // of such a block can hold the keyword, and only the carry the next block needs is made,
-    // from the block's last bytes. False, with nothing done, for a block that must be tested
-    // the whole way.
-    bool PassOver(const char* p, size_t n);
+    // Tests the text of the bytes the whole way, after the carry, and keeps the next carry.
+    bool Test(const char* p, size_t n);
+    // How many of the block's first bytes a match begun before the block may reach: tested the
+    // whole way, they leave the rest of the block to stand alone.
+    size_t StartOfBlock(const char* p, size_t n) const;
+    // Most blocks hold no NUL, and the keyword's rarest byte, in either case, seldom and never
+    // with the rest of the keyword around it: no line of such a block holds the keyword past
+    // its start, and only the carry the next block needs is made, from the block's last bytes.
+    // False, with nothing done, for a block that must be tested the whole way; bTrailAtStart
+    // that the block before ended inside a character.
+    bool PassOver(const char* p, size_t n, bool bTrailAtStart);
+    // Whether the text around the byte at may hold the keyword with that byte as its rarest: the
+    // bytes there are the keyword's, in either case or, for a character of it that the code page
+    // spells in several ways, any bytes; or a CR that the text drops joins them.
+    bool MayMatchAround(const char* p, size_t n, size_t at) const;
     // Each adds text of the file to the piece, as a line's text is tested: letters A to Z
     // lower-cased, every CR dropped, nothing from a NUL to the end of its line, LF kept so that
     // no match spans two lines. Returns where the piece now ends.
@@ -83,11 +96,11 @@ private:
     const std::string& m_key;
     const std::array<unsigned char, 256>& m_lead;
     const std::vector<std::pair<uint16_t, uint16_t>>& m_respellings;
+    const std::vector<bool>& m_respelt;  // the keyword's bytes that other spellings stand for
     bool m_bDoubleByte;
     size_t m_nKnownStart = 0;     // a character of the piece begins here
     size_t m_nRare;               // the keyword's rarest unit, looked for first: where it can,
                                   // of a character the text spells one way only
-    char m_chRareUpper;           // that unit's upper case in the file, or the unit itself
     bool m_bCanPassOver;          // whether a block may be passed over (see PassOver)
     bool m_bNever;                // no line can hold the keyword
     std::vector<char> m_piece;    // the carry from the last piece, then this piece's text
@@ -106,9 +119,15 @@ public:
     bool Finish();
 
 private:
-    // As CByteTextScan::PassOver: a block without the rarest unit in either case and without a
-    // NUL only gives the next block its carry, made from its last units.
-    bool PassOver(const char* p, size_t n);
+    // As CByteTextScan: the whole way, the block's start, and the rest passed over where it may
+    // be; bOddAtStart that the block's first byte ends a unit begun in the block before, and
+    // nStart where the rest begins.
+    bool Test(const char* p, size_t n);
+    size_t StartOfBlock(const char* p, size_t n) const;
+    bool PassOver(const char* p, size_t n, bool bOddAtStart, size_t nStart);
+    bool MayMatchAround(const unsigned char* u, size_t nUnits, size_t at) const;
+    // The carry made from the last units of the bytes from p on, which begin a unit.
+    void KeepCarryOf(const char* p, size_t n);
     // Tests the piece's first nUnits units and keeps its carry.
     bool Scan(size_t nUnits);
     // One unit of the file, as AddText takes a byte.
@@ -117,7 +136,6 @@ private:
     const std::wstring& m_key;
     bool m_bBigEndian;
     size_t m_nRare;
-    wchar_t m_chRareUpper;        // the rarest unit's upper case, or the unit itself
     bool m_bNever;
     std::vector<wchar_t> m_piece;
     size_t m_nCarry = 0;

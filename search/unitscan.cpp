@@ -2,18 +2,19 @@
 #include "framework/textunit.h"
 #include <cstring>
 #include <cwchar>
-#include <emmintrin.h>
-#if defined(__i386__)
 #include <cpuid.h>
-#endif
+#include <immintrin.h>
 
-// The SSE2 loops are compiled for SSE2 whatever the build's own target; a 32-bit build runs
-// them only on a processor that has it. Windows keeps a 32-bit program's stack aligned to four
-// bytes only, and SSE2 wants sixteen for what it keeps there.
+// The SSE2 and AVX2 loops are compiled for their instructions whatever the build's own target;
+// they run only on a processor that has them. Windows keeps a 32-bit program's stack aligned to
+// four bytes only, and SSE2 wants sixteen for what it keeps there. The AVX2 loops keep nothing
+// there: their few values stay in registers (64-bit Windows could not align a spill to 32).
 #if defined(__i386__)
 #define SSE2_FUNCTION __attribute__((target("sse2"), force_align_arg_pointer))
+#define AVX2_FUNCTION __attribute__((target("avx2"), force_align_arg_pointer))
 #else
 #define SSE2_FUNCTION
+#define AVX2_FUNCTION __attribute__((target("avx2")))
 #endif
 
 namespace unitscan {
@@ -30,23 +31,25 @@ size_t FindLineFeedUnitFrom(const unsigned char* s, size_t i, size_t nUnits, boo
     return nUnits;
 }
 
-size_t FindAnyUnitFrom(const unsigned char* s, size_t i, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b,
-                       wchar_t c)
+size_t FindFoldedOrNulUnitFrom(const unsigned char* s, size_t i, size_t nUnits, bool bBigEndian, wchar_t folded)
 {
+    const wchar_t want = static_cast<wchar_t>(folded | 0x20);
     for (; i < nUnits; ++i)
     {
         const wchar_t unit = Utf16Unit(s[2 * i], s[2 * i + 1], bBigEndian);
-        if (unit == a || unit == b || unit == c)
+        if (unit == 0 || (unit | 0x20) == want)
             return i;
     }
     return nUnits;
 }
 
-const char* FindAnyByteFrom(const char* p, size_t i, size_t n, char a, char b, char c)
+const char* FindFoldedOrNulFrom(const char* p, size_t i, size_t n, char folded)
 {
+    const unsigned char want = static_cast<unsigned char>(folded | 0x20);
     for (; i < n; ++i)
     {
-        if (p[i] == a || p[i] == b || p[i] == c)
+        const unsigned char b = static_cast<unsigned char>(p[i]);
+        if (b == 0 || (b | 0x20) == want)
             return p + i;
     }
     return nullptr;
@@ -104,19 +107,69 @@ SSE2_FUNCTION const char* FindByteSse2(const char* p, size_t n, char value)
     return static_cast<const char*>(memchr(p + i, value, n - i));
 }
 
-SSE2_FUNCTION const char* FindAnyByteSse2(const char* p, size_t n, char a, char b, char c)
+// A lane of v that is NUL or, its 0x20 bit set, want.
+SSE2_FUNCTION inline __m128i FoldedOrNul(__m128i v, __m128i fold, __m128i want)
 {
-    const __m128i wantA = _mm_set1_epi8(a), wantB = _mm_set1_epi8(b), wantC = _mm_set1_epi8(c);
+    return _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(v, fold), want), _mm_cmpeq_epi8(v, _mm_setzero_si128()));
+}
+
+SSE2_FUNCTION const char* FindFoldedOrNulSse2(const char* p, size_t n, char folded)
+{
+    const __m128i fold = _mm_set1_epi8(0x20), want = _mm_set1_epi8(static_cast<char>(folded | 0x20));
     size_t i = 0;
+    // four steps at once, and one test for them: most text holds neither; a NUL leaves the
+    // least of the bytes at 0
+    for (; i + 64 <= n; i += 64)
+    {
+        const __m128i* q = reinterpret_cast<const __m128i*>(p + i);
+        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
+                      d = _mm_loadu_si128(q + 3);
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(a, fold), want),
+                                                       _mm_cmpeq_epi8(_mm_or_si128(b, fold), want)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(c, fold), want),
+                                                       _mm_cmpeq_epi8(_mm_or_si128(d, fold), want)));
+        const __m128i least = _mm_min_epu8(_mm_min_epu8(a, b), _mm_min_epu8(c, d));
+        if (_mm_movemask_epi8(_mm_or_si128(hits, _mm_cmpeq_epi8(least, _mm_setzero_si128()))))
+            break;
+    }
     for (; i + 16 <= n; i += 16)
     {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i any = _mm_or_si128(_mm_cmpeq_epi8(v, wantA), _mm_or_si128(_mm_cmpeq_epi8(v, wantB), _mm_cmpeq_epi8(v, wantC)));
-        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(any));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(FoldedOrNul(v, fold, want)));
         if (mask)
             return p + i + LowestBit(mask);
     }
-    return FindAnyByteFrom(p, i, n, a, b, c);
+    return FindFoldedOrNulFrom(p, i, n, folded);
+}
+
+AVX2_FUNCTION const char* FindFoldedOrNulAvx2(const char* p, size_t n, char folded)
+{
+    const __m256i fold = _mm256_set1_epi8(0x20), want = _mm256_set1_epi8(static_cast<char>(folded | 0x20)),
+                  zero = _mm256_setzero_si256();
+    size_t i = 0;
+    for (; i + 128 <= n; i += 128)
+    {
+        const __m256i* q = reinterpret_cast<const __m256i*>(p + i);
+        const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1), c = _mm256_loadu_si256(q + 2),
+                      d = _mm256_loadu_si256(q + 3);
+        const __m256i hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(a, fold), want),
+                                                             _mm256_cmpeq_epi8(_mm256_or_si256(b, fold), want)),
+                                             _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(c, fold), want),
+                                                             _mm256_cmpeq_epi8(_mm256_or_si256(d, fold), want)));
+        const __m256i least = _mm256_min_epu8(_mm256_min_epu8(a, b), _mm256_min_epu8(c, d));
+        const __m256i any = _mm256_or_si256(hits, _mm256_cmpeq_epi8(least, zero));
+        if (!_mm256_testz_si256(any, any))
+            break;
+    }
+    for (; i + 32 <= n; i += 32)
+    {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+        const __m256i any = _mm256_or_si256(_mm256_cmpeq_epi8(_mm256_or_si256(v, fold), want), _mm256_cmpeq_epi8(v, zero));
+        const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(any));
+        if (mask)
+            return p + i + LowestBit(mask);
+    }
+    return FindFoldedOrNulFrom(p, i, n, folded);
 }
 
 SSE2_FUNCTION const wchar_t* FindUnitSse2(const wchar_t* p, size_t n, wchar_t value)
@@ -171,20 +224,73 @@ SSE2_FUNCTION size_t CopyPlainUnitsSse2(const unsigned char* s, size_t nUnits, w
     return i;
 }
 
-SSE2_FUNCTION size_t FindAnyUnitSse2(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
+// The unit's 0x20 bit and the unit itself as a lane of the file's bytes holds them: a unit low
+// byte first is the lane as it is, one high byte first the lane with its bytes swapped.
+inline unsigned short LaneOf(unsigned unit, bool bBigEndian)
 {
-    const __m128i wantA = _mm_set1_epi16(static_cast<short>(a)), wantB = _mm_set1_epi16(static_cast<short>(b)),
-                  wantC = _mm_set1_epi16(static_cast<short>(c));
+    return static_cast<unsigned short>(bBigEndian ? ((unit & 0xFF) << 8) | ((unit >> 8) & 0xFF) : unit);
+}
+
+SSE2_FUNCTION size_t FindFoldedOrNulUnitSse2(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t folded)
+{
+    // compared as the file has the units, in either order of bytes: no swap
+    const __m128i fold = _mm_set1_epi16(static_cast<short>(LaneOf(0x20, bBigEndian)));
+    const __m128i want = _mm_set1_epi16(static_cast<short>(LaneOf(folded | 0x20, bBigEndian)));
+    const __m128i zero = _mm_setzero_si128();
     size_t i = 0;
+    for (; i + 32 <= nUnits; i += 32)
+    {
+        const __m128i* q = reinterpret_cast<const __m128i*>(s + 2 * i);
+        const __m128i a = _mm_loadu_si128(q), b = _mm_loadu_si128(q + 1), c = _mm_loadu_si128(q + 2),
+                      d = _mm_loadu_si128(q + 3);
+        const __m128i any = _mm_or_si128(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(a, fold), want), _mm_cmpeq_epi16(a, zero)),
+                         _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(b, fold), want), _mm_cmpeq_epi16(b, zero))),
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(c, fold), want), _mm_cmpeq_epi16(c, zero)),
+                         _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(d, fold), want), _mm_cmpeq_epi16(d, zero))));
+        if (_mm_movemask_epi8(any))
+            break;
+    }
     for (; i + 8 <= nUnits; i += 8)
     {
-        const __m128i v = LoadUnits(s + 2 * i, bBigEndian);
-        const __m128i any = _mm_or_si128(_mm_cmpeq_epi16(v, wantA), _mm_or_si128(_mm_cmpeq_epi16(v, wantB), _mm_cmpeq_epi16(v, wantC)));
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 2 * i));
+        const __m128i any = _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(v, fold), want), _mm_cmpeq_epi16(v, zero));
         const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(any));
         if (mask)
             return i + LowestBit(mask) / 2;
     }
-    return FindAnyUnitFrom(s, i, nUnits, bBigEndian, a, b, c);
+    return FindFoldedOrNulUnitFrom(s, i, nUnits, bBigEndian, folded);
+}
+
+AVX2_FUNCTION size_t FindFoldedOrNulUnitAvx2(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t folded)
+{
+    const __m256i fold = _mm256_set1_epi16(static_cast<short>(LaneOf(0x20, bBigEndian)));
+    const __m256i want = _mm256_set1_epi16(static_cast<short>(LaneOf(folded | 0x20, bBigEndian)));
+    const __m256i zero = _mm256_setzero_si256();
+    size_t i = 0;
+    for (; i + 64 <= nUnits; i += 64)
+    {
+        const __m256i* q = reinterpret_cast<const __m256i*>(s + 2 * i);
+        const __m256i a = _mm256_loadu_si256(q), b = _mm256_loadu_si256(q + 1), c = _mm256_loadu_si256(q + 2),
+                      d = _mm256_loadu_si256(q + 3);
+        const __m256i hits = _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi16(_mm256_or_si256(a, fold), want),
+                                                             _mm256_cmpeq_epi16(_mm256_or_si256(b, fold), want)),
+                                             _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_or_si256(c, fold), want),
+                                                             _mm256_cmpeq_epi16(_mm256_or_si256(d, fold), want)));
+        const __m256i least = _mm256_min_epu16(_mm256_min_epu16(a, b), _mm256_min_epu16(c, d));
+        const __m256i any = _mm256_or_si256(hits, _mm256_cmpeq_epi16(least, zero));
+        if (!_mm256_testz_si256(any, any))
+            break;
+    }
+    for (; i + 16 <= nUnits; i += 16)
+    {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + 2 * i));
+        const __m256i any = _mm256_or_si256(_mm256_cmpeq_epi16(_mm256_or_si256(v, fold), want), _mm256_cmpeq_epi16(v, zero));
+        const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(any));
+        if (mask)
+            return i + LowestBit(mask) / 2;
+    }
+    return FindFoldedOrNulUnitFrom(s, i, nUnits, bBigEndian, folded);
 }
 
 SSE2_FUNCTION size_t FindLineFeedUnitSse2(const unsigned char* s, size_t nUnits, bool bBigEndian)
@@ -226,63 +332,93 @@ bool DetectSse2()
 #endif
 }
 
-bool s_bSse2 = DetectSse2();
+bool DetectAvx2()
+{
+    // The processor has AVX and AVX2, and the system saves the wide registers when it switches
+    // threads: XSAVE turned on, and both SSE and AVX state in its set (Vista and Windows 7
+    // before SP1 keep only the SSE half).
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!DetectSse2() || !__get_cpuid(1, &a, &b, &c, &d) || !(c & bit_OSXSAVE) || !(c & bit_AVX))
+        return false;
+    unsigned lo = 0, hi = 0;
+    __asm__("xgetbv" : "=a"(lo), "=d"(hi) : "c"(0));
+    if ((lo & 6) != 6)
+        return false;
+    return __get_cpuid_count(7, 0, &a, &b, &c, &d) && (b & bit_AVX2) != 0;
+}
+
+ScanLoops WidestLoops()
+{
+    return DetectAvx2() ? loopsAvx2 : DetectSse2() ? loopsSse2 : loopsUnitByUnit;
+}
+
+ScanLoops s_loops = WidestLoops();
 
 } // namespace
 
-bool HasSse2()
+bool HasLoops(ScanLoops loops)
 {
-    static const bool bHas = DetectSse2();
-    return bHas;
+    static const ScanLoops widest = WidestLoops();
+    return loops <= widest;
 }
 
-bool UseSse2(bool bSse2)
+bool UseLoops(ScanLoops loops)
 {
-    if (bSse2 && !HasSse2())
+    if (!HasLoops(loops))
         return false;
-    s_bSse2 = bSse2;
+    s_loops = loops;
     return true;
 }
 
-bool UsesSse2()
+ScanLoops UsedLoops()
 {
-    return s_bSse2;
+    return s_loops;
 }
 
 const char* FindByte(const char* p, size_t n, char value)
 {
-    return s_bSse2 ? FindByteSse2(p, n, value) : FindByteScalar(p, n, value);
+    return s_loops >= loopsSse2 ? FindByteSse2(p, n, value) : FindByteScalar(p, n, value);
 }
 
 const wchar_t* FindUnit(const wchar_t* p, size_t n, wchar_t value)
 {
-    return s_bSse2 ? FindUnitSse2(p, n, value) : FindUnitScalar(p, n, value);
+    return s_loops >= loopsSse2 ? FindUnitSse2(p, n, value) : FindUnitScalar(p, n, value);
 }
 
-const char* FindAnyByte(const char* p, size_t n, char a, char b, char c)
+const char* FindFoldedOrNul(const char* p, size_t n, char folded)
 {
-    return s_bSse2 ? FindAnyByteSse2(p, n, a, b, c) : FindAnyByteFrom(p, 0, n, a, b, c);
+    switch (s_loops)
+    {
+    case loopsAvx2: return FindFoldedOrNulAvx2(p, n, folded);
+    case loopsSse2: return FindFoldedOrNulSse2(p, n, folded);
+    default: return FindFoldedOrNulFrom(p, 0, n, folded);
+    }
+}
+
+size_t FindFoldedOrNulUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t folded)
+{
+    switch (s_loops)
+    {
+    case loopsAvx2: return FindFoldedOrNulUnitAvx2(s, nUnits, bBigEndian, folded);
+    case loopsSse2: return FindFoldedOrNulUnitSse2(s, nUnits, bBigEndian, folded);
+    default: return FindFoldedOrNulUnitFrom(s, 0, nUnits, bBigEndian, folded);
+    }
 }
 
 size_t CopyPlainBytes(const unsigned char* s, size_t n, char* out, bool bAsciiOnly)
 {
     // without SSE2 the caller takes every byte itself
-    return s_bSse2 ? CopyPlainBytesSse2(s, n, out, bAsciiOnly) : 0;
+    return s_loops >= loopsSse2 ? CopyPlainBytesSse2(s, n, out, bAsciiOnly) : 0;
 }
 
 size_t CopyPlainUnits(const unsigned char* s, size_t nUnits, wchar_t* out, bool bBigEndian)
 {
-    return s_bSse2 ? CopyPlainUnitsSse2(s, nUnits, out, bBigEndian) : 0;
+    return s_loops >= loopsSse2 ? CopyPlainUnitsSse2(s, nUnits, out, bBigEndian) : 0;
 }
 
 size_t FindLineFeedUnit(const unsigned char* s, size_t nUnits, bool bBigEndian)
 {
-    return s_bSse2 ? FindLineFeedUnitSse2(s, nUnits, bBigEndian) : FindLineFeedUnitFrom(s, 0, nUnits, bBigEndian);
-}
-
-size_t FindAnyUnit(const unsigned char* s, size_t nUnits, bool bBigEndian, wchar_t a, wchar_t b, wchar_t c)
-{
-    return s_bSse2 ? FindAnyUnitSse2(s, nUnits, bBigEndian, a, b, c) : FindAnyUnitFrom(s, 0, nUnits, bBigEndian, a, b, c);
+    return s_loops >= loopsSse2 ? FindLineFeedUnitSse2(s, nUnits, bBigEndian) : FindLineFeedUnitFrom(s, 0, nUnits, bBigEndian);
 }
 
 } // namespace unitscan

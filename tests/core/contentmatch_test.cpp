@@ -55,29 +55,39 @@ std::wstring CharOf(const std::string& bytes, UINT nCodePage = 936)
     return std::wstring(buf, n > 0 ? n : 0);
 }
 
-// The scan's loops as the processor has them: unit by unit, and sixteen bytes a step with SSE2.
-std::vector<bool> ScanPaths()
+// The scan's loops as the processor has them: unit by unit, sixteen bytes a step with SSE2, and
+// thirty-two with AVX2.
+std::vector<unitscan::ScanLoops> ScanPaths()
 {
-    std::vector<bool> paths = { false };
-    if (unitscan::HasSse2())
-        paths.push_back(true);
+    std::vector<unitscan::ScanLoops> paths;
+    for (unitscan::ScanLoops loops : { unitscan::loopsUnitByUnit, unitscan::loopsSse2, unitscan::loopsAvx2 })
+    {
+        if (unitscan::HasLoops(loops))
+            paths.push_back(loops);
+    }
     return paths;
+}
+
+const char* LoopsName(unitscan::ScanLoops loops)
+{
+    return loops == unitscan::loopsAvx2 ? "AVX2 loops" : loops == unitscan::loopsSse2 ? "SSE2 loops" : "unit by unit";
 }
 
 // Runs the scan with one set of loops while it exists, and says which in a failure.
 class CScanPath
 {
 public:
-    explicit CScanPath(bool bSse2) : m_bOld(unitscan::UsesSse2()), m_trace(__FILE__, __LINE__, bSse2 ? "SSE2 loops" : "unit by unit")
+    explicit CScanPath(unitscan::ScanLoops loops)
+        : m_old(unitscan::UsedLoops()), m_trace(__FILE__, __LINE__, LoopsName(loops))
     {
-        EXPECT_TRUE(unitscan::UseSse2(bSse2));
+        EXPECT_TRUE(unitscan::UseLoops(loops));
     }
-    ~CScanPath() { unitscan::UseSse2(m_bOld); }
+    ~CScanPath() { unitscan::UseLoops(m_old); }
     CScanPath(const CScanPath&) = delete;
     CScanPath& operator=(const CScanPath&) = delete;
 
 private:
-    bool m_bOld;
+    unitscan::ScanLoops m_old;
     testing::ScopedTrace m_trace;
 };
 
@@ -168,9 +178,9 @@ const Case kCases[] = {
 
 TEST(ContentMatch, EachCaseInEveryEncodingAndEveryBlockSizeAgreesWithTheReadersLines)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         CGbkThread gbk;
         CTempDir dir;
         const size_t kBlocks[] = { 1, 2, 3, 5, 8, 65536 };
@@ -196,9 +206,9 @@ TEST(ContentMatch, EachCaseInEveryEncodingAndEveryBlockSizeAgreesWithTheReadersL
 
 TEST(ContentMatch, SurrogatePairsAreUnitsOfTheLine)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         const std::wstring text = L"smile \xD83D\xDE00 end\r\n";
         struct
         {
@@ -226,9 +236,9 @@ TEST(ContentMatch, SurrogatePairsAreUnitsOfTheLine)
 
 TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         CGbkThread gbk;
         // In GBK the second byte of a character may have a letter's value, as in 0x81 0x41 and
         // 0x81 0x61. That byte is no letter, and no match starts on it.
@@ -267,9 +277,9 @@ TEST(ContentMatch, DoubleByteTextMatchesWholeCharactersOnly)
 
 TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // A block that holds the keyword's rarest byte in neither case is not tested: only the
         // carry and the state the next block needs are made of it. Each text comes in two blocks,
         // the first without an x, the rarest byte of the keywords here.
@@ -345,9 +355,9 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
 
 TEST(ContentMatch, ABlockPassedOverBetweenTwoOthersHandsOnTheWholeCarry)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // Three blocks, the middle one without the rarest byte of the keyword: what it hands on
         // must hold what the first handed it when it is too short to make the carry alone, and
         // must begin where a character begins, judged on its own text alone.
@@ -392,9 +402,9 @@ TEST(ContentMatch, ABlockPassedOverBetweenTwoOthersHandsOnTheWholeCarry)
 
 TEST(ContentMatch, KeywordsAcrossTheReadersBlockBoundaryAreFoundInEveryEncoding)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // The reader looks at a file's first three bytes alone, then reads on in blocks of 64 KiB
         // and then larger ones, which the test takes in pieces of 64 KiB: the keyword, a
         // character of several bytes or a surrogate pair is cut between two of them.
@@ -447,9 +457,9 @@ TEST(ContentMatch, AUtf16LineFeedAcrossTheReadersBlocksEndsALineAfterANul)
     const size_t kAcross[] = { (CStdioFile::kBlockSize + 3 - 1 - 2) / 2, (3 * CStdioFile::kBlockSize + 3 - 1 - 2) / 2 };
     CTempDir dir;
     const CString path = dir / L"after a nul.txt";
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (Enc e : { kUtf16LE, kUtf16BE })
         {
             for (size_t nLineFeed : kAcross)
@@ -470,9 +480,9 @@ TEST(ContentMatch, AUtf16LineFeedAcrossTheReadersBlocksEndsALineAfterANul)
 
 TEST(ContentMatch, RandomTextsAgreeWithTheReadersLines)
 {
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         // Texts of a few kinds of unit, each kind with a case of its own to the keyword: letters of
         // both cases, line ends, NULs, Chinese, an accented letter. Half the texts are dense with
         // line ends and NULs, half are long runs of plain text between them, as the fast paths take
@@ -521,9 +531,9 @@ TEST(ContentMatch, EveryLetterAndTheBytesBesideTheLettersAreLowerCasedExactly)
     const std::wstring units = L"@ABCDEFGHIJKLMNOPQRSTUVWXYZ[`abcdefghijklmnopqrstuvwxyz{";
     auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c; };
     int nHolds = 0;
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         CGbkThread gbk;
         for (Enc e : kEncs)
         {
@@ -573,9 +583,9 @@ TEST(ContentMatch, EveryLeadByteOfEveryRangeTakesTheByteAfterIt)
     };
     CTempDir dir;
     const CString path = dir / L"first bytes.txt";
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (const auto& c : cases)
         {
             CThreadCodePage page(c.nCodePage);
@@ -638,9 +648,9 @@ TEST(ContentMatch, EverySpellingOfACharacterIsFoundAsTheCharacterTheViewShows)
     };
     CTempDir dir;
     const CString path = dir / L"spellings.txt";
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (const auto& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.nCodePage << ": " << c.what);
@@ -692,9 +702,9 @@ TEST(ContentMatch, EveryCharacterOfSeveralSpellingsIsFoundInEachOfThem)
         {
             EXPECT_GT(several.size(), 0u) << "no character of several spellings";
         }
-        for (bool bSse2 : ScanPaths())
+        for (unitscan::ScanLoops loops : ScanPaths())
         {
-            CScanPath loops(bSse2);
+            CScanPath chosen(loops);
             for (size_t i = 0; i < several.size(); ++i)
             {
                 const std::wstring keyword = L"x" + std::wstring(1, several[i].first) + L"y";
@@ -750,9 +760,9 @@ TEST(ContentMatch, RandomBytesOfEveryDoubleByteCodePageAgreeWithTheReadersLines)
         CThreadCodePage cp(page.nCodePage);
         ASSERT_TRUE(cp.Has());
         int nHolds = 0, nCases = 0;
-        for (bool bSse2 : ScanPaths())
+        for (unitscan::ScanLoops loops : ScanPaths())
         {
-            CScanPath loops(bSse2);
+            CScanPath chosen(loops);
             for (int round = 0; round < 400; ++round)
             {
                 std::string body;
@@ -804,9 +814,9 @@ TEST(ContentMatch, KeywordsThatOnlyTheConvertedLinesHoldAreFound)
         { "UTF-8: halves the other way round", "\xEF\xBB\xBF" "\xF0\x9F\x98\x80", L"\xDE00\xD83D", false },
     };
     CTempDir dir;
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (const auto& c : cases)
         {
             SCOPED_TRACE(c.what);
@@ -876,9 +886,9 @@ TEST(ContentMatch, RandomBytesAgreeWithTheReadersLinesWhateverTheKeyword)
     std::mt19937 rng(20261218);
     auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
     int nHolds = 0, nCases = 0;
-    for (bool bSse2 : ScanPaths())
+    for (unitscan::ScanLoops loops : ScanPaths())
     {
-        CScanPath loops(bSse2);
+        CScanPath chosen(loops);
         for (int round = 0; round < 600; ++round)
         {
             std::string body;
@@ -960,18 +970,146 @@ TEST(ContentMatch, EveryCodePageTakesTheKeywordsItSpells)
     EXPECT_TRUE(bChinese);
 }
 
-TEST(UnitScan, TheSse2LoopsRunWhereverTheProcessorHasThem)
+TEST(ContentMatch, ABlockIsPassedOverAroundEachRarestLetterAndNoWhereElse)
+{
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        // Long lines of text that holds the keyword's rarest letter, x, in both cases, as
+        // ordinary text does (an x in a hundred bytes), and each case once more inside it: a
+        // block is passed over only where no x has the keyword's bytes around it, and what a CR,
+        // a LF or a NUL does there is the line's.
+        CGbkThread gbk;
+        std::string filler;
+        while (filler.size() < 5000)
+            filler += "Ut enim ad minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip commodo "
+                      "consequat. Xylophon duis aute irure dolor in reprehenderit in voluptate velit esse cillum. ";
+        const std::string gbkX = "\x81\x78";  // one GBK character; its second byte has the value of x
+        ASSERT_EQ(CharOf(gbkX).size(), 1u);
+        struct
+        {
+            const char* what;
+            std::string middle;
+            bool holds;
+        } const cases[] = {
+            { "the keyword among them", "xylophone", true },
+            { "in capitals", "XYLOPHONE", true },
+            { "a lone CR inside is dropped", "xylo\rphone", true },
+            { "CRs inside and before it", "\r\rxy\r\rlophone", true },
+            { "a CR at the x", "\rxylophone", true },
+            { "a CR LF inside ends the line", "xylo\r\nphone", false },
+            { "a LF inside ends the line", "xylop\nhone", false },
+            { "a NUL before it in its line", "a\0 xylophone"s, false },
+            { "a NUL, then a LF, then it", "a\0 b\nxylophone"s, true },
+            { "a NUL inside it", "xylo\0phone"s, false },
+            { "its x the second byte of a character", gbkX + "ylophone", false },
+            { "the character, then the keyword", gbkX + "ylophone xylophone", true },
+            { "one letter short", "xylophon", false },
+        };
+        for (const auto& c : cases)
+        {
+            for (size_t at : { 0, 1, 7, 4093, 5000 })
+            {
+                const std::string body = filler.substr(0, at) + c.middle + filler;
+                // the ANSI text as code page 936 reads it; the keyword in the others is the same
+                // whatever the filler, whose characters are all ASCII
+                for (Enc e : kEncs)
+                {
+                    if (e != kAnsi && c.middle.find('\x81') != std::string::npos)
+                        continue;
+                    std::wstring text(body.begin(), body.end());
+                    const std::string bytes = e == kAnsi ? body : Body(text, e);
+                    for (size_t n : { 3, 64, 1000, 4096, 65536 })
+                        EXPECT_EQ(ScanInBlocks(bytes, e, L"xylophone", n), c.holds)
+                            << c.what << " at " << at << ", " << Name(e) << ", blocks of " << n;
+                }
+            }
+        }
+    }
+}
+
+TEST(ContentMatch, ABlockOfDoubleByteTextBeginsWhereTheBlockBeforeLeftItsCharacter)
+{
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        // Chinese text without a space: in GBK every byte of it may begin a character, so a block
+        // passed over cannot tell from its own bytes where its characters begin; an odd block
+        // size has it begin with the second byte of one. The keyword's rarest byte, the first of
+        // its first character, is in no block but the last.
+        CGbkThread gbk;
+        const std::wstring zhong = L"\x4E2D", wen = L"\x6587";
+        ASSERT_EQ(ToCodePage(wen + zhong, 936), "\xCE\xC4\xD6\xD0");
+        std::wstring run;
+        for (int i = 0; i < 300; ++i)
+            run += zhong;
+        for (size_t n : { 3, 5, 9, 65, 601 })
+        {
+            EXPECT_TRUE(ScanInBlocks(ToCodePage(L"a" + run + wen + zhong, 936), kAnsi, wen + zhong, n)) << "blocks of " << n;
+            EXPECT_FALSE(ScanInBlocks(ToCodePage(L"a" + run + wen + L"a" + zhong, 936), kAnsi, wen + zhong, n))
+                << "blocks of " << n;
+        }
+    }
+}
+
+TEST(ContentMatch, RandomOrdinaryTextsAgreeWithTheReadersLines)
+{
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        // Texts of thousands of units, most of them plain, the keyword's other letters among them
+        // as often as the rest, its rarest, x, in both cases and as the second byte of a GBK
+        // character about once in a hundred units, as in ordinary text, line ends, lone CRs and
+        // NULs now and then, and pieces of the keyword: read in blocks long enough to be passed
+        // over, and by the reader line by line.
+        CGbkThread gbk;
+        CTempDir dir;
+        const std::wstring gbkX = CharOf("\x81\x78"), gbkL = CharOf("\x81\x6C");
+        const std::wstring plain[] = { L"y", L"l", L"o", L"p", L"h", L"n", L"e", L"a", L" ", L"\x4E2D", gbkL };
+        const std::wstring rarest[] = { L"x", L"X", gbkX };
+        const std::wstring rare[] = { L"\r", L"\n", L"\r\n", L"\0"s, L"xylo", L"phone", L"xylophone", L"XyLoPhOnE" };
+        std::mt19937 rng(20261219);
+        auto below = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        int nHolds = 0, nCases = 0;
+        for (int round = 0; round < 60; ++round)
+        {
+            std::wstring text;
+            for (size_t i = 2000 + below(6000); i > 0; --i)
+                text += below(400) == 0 ? rare[below(8)] : below(100) == 0 ? rarest[below(3)] : plain[below(11)];
+            for (Enc e : kEncs)
+            {
+                const std::string body = Body(text, e);
+                const CString path = dir / L"ordinary.txt";
+                WriteBytes(path, Mark(e) + body);
+                const bool holds = LineHolds(path, L"xylophone");
+                nHolds += holds;
+                ++nCases;
+                SCOPED_TRACE("round " + std::to_string(round) + ", " + Name(e));
+                EXPECT_EQ(CContentMatch(L"xylophone").FileHolds(path), holds);
+                EXPECT_EQ(ScanInBlocks(body, e, L"xylophone", 1 + below(9000)), holds);
+            }
+        }
+        EXPECT_GT(nHolds, nCases / 10);
+        EXPECT_LT(nHolds, nCases * 9 / 10);
+    }
+}
+
+TEST(UnitScan, TheWidestLoopsTheProcessorHasRun)
 {
 #if defined(__x86_64__)
-    EXPECT_TRUE(unitscan::HasSse2());
+    EXPECT_TRUE(unitscan::HasLoops(unitscan::loopsSse2));
 #endif
-    // the choice made as the program starts
-    EXPECT_EQ(unitscan::UsesSse2(), unitscan::HasSse2());
-    const bool bOld = unitscan::UsesSse2();
-    EXPECT_TRUE(unitscan::UseSse2(false));
-    EXPECT_FALSE(unitscan::UsesSse2());
-    EXPECT_EQ(unitscan::UseSse2(true), unitscan::HasSse2());
-    unitscan::UseSse2(bOld);
+    EXPECT_TRUE(unitscan::HasLoops(unitscan::loopsUnitByUnit));
+    // the choice made as the program starts: the widest the processor has
+    const unitscan::ScanLoops widest = unitscan::HasLoops(unitscan::loopsAvx2)   ? unitscan::loopsAvx2
+                                       : unitscan::HasLoops(unitscan::loopsSse2) ? unitscan::loopsSse2
+                                                                                 : unitscan::loopsUnitByUnit;
+    EXPECT_EQ(unitscan::UsedLoops(), widest);
+    EXPECT_TRUE(unitscan::UseLoops(unitscan::loopsUnitByUnit));
+    EXPECT_EQ(unitscan::UsedLoops(), unitscan::loopsUnitByUnit);
+    EXPECT_EQ(unitscan::UseLoops(unitscan::loopsAvx2), unitscan::HasLoops(unitscan::loopsAvx2));
+    EXPECT_EQ(unitscan::UseLoops(unitscan::loopsSse2), unitscan::HasLoops(unitscan::loopsSse2));
+    unitscan::UseLoops(widest);
 }
 
 TEST(ContentMatch, FilesPastFourGigabytesAndLinesOfFiveAreTestedToTheirEnd)
