@@ -6,6 +6,7 @@
 #include <shlwapi.h>
 
 GETSHORTPATHNAMEW_FN g_pfnGetShortPathName = ::GetShortPathNameW;
+GETDRIVETYPEW_FN g_pfnGetDriveType = ::GetDriveTypeW;
 
 namespace {
 
@@ -36,6 +37,18 @@ bool ReachesAsWritten(const CString& strPath, const FolderIdentity& file)
 {
     FolderIdentity reached;
     return IsKeptAsWritten(strPath) && GetPathIdentity(strPath, reached) && reached == file;
+}
+
+// "\\server\share\..." or "Z:\..." where Z: is a share mapped to a letter: the server's file
+// system, not this one, decides what a name reaches.
+bool IsOnShare(const CString& strPath)
+{
+    if (IsNetworkPath(strPath))
+        return true;
+    if (!IsDrivePath(strPath))
+        return false;
+    const wchar_t szRoot[] = { strPath[0], L':', L'\\', L'\0' };
+    return g_pfnGetDriveType(szRoot) == DRIVE_REMOTE;
 }
 
 bool IsDeviceNumber(wchar_t ch)
@@ -80,11 +93,17 @@ bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther)
 
 bool HasOpenProgram(LPCWSTR pszClass)
 {
-    DWORD nSize = 0;
-    // with no buffer the answer is the size of the command; a class nobody registered has none,
-    // and the one for unknown files ("open with ...") does not count
-    const HRESULT hr = ::AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, ASSOCSTR_COMMAND, pszClass, L"open", nullptr, &nSize);
-    return SUCCEEDED(hr) && nSize > 1;
+    // A program may take the verb through a COM object it names (DelegateExecute) and register no
+    // command line at all. With no buffer the answer is the size of the string; a class nobody
+    // registered has none, and the one for unknown files ("open with ...") does not count.
+    for (ASSOCSTR what : { ASSOCSTR_COMMAND, ASSOCSTR_DELEGATEEXECUTE })
+    {
+        DWORD nSize = 0;
+        const HRESULT hr = ::AssocQueryStringW(ASSOCF_INIT_IGNOREUNKNOWN, what, pszClass, L"open", nullptr, &nSize);
+        if (SUCCEEDED(hr) && nSize > 1)
+            return true;
+    }
+    return false;
 }
 
 bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
@@ -96,7 +115,7 @@ bool GetHandoverPath(const CString& strFullPath, CString& strHanded)
     }
     // a share's short names and file identities are the server's: a path Win32 would read as
     // another is not looked for there
-    if (IsNetworkPath(strFullPath) && (IsDeviceName(strFullPath) || FullPathName(strFullPath) != strFullPath))
+    if (IsOnShare(strFullPath) && (IsDeviceName(strFullPath) || FullPathName(strFullPath) != strFullPath))
         return false;
     const CString strExtended = ToExtendedPath(strFullPath);
     FolderIdentity file;

@@ -11,6 +11,11 @@
 typedef DWORD(WINAPI* GETSHORTPATHNAMEW_FN)(LPCWSTR, LPWSTR, DWORD);
 extern GETSHORTPATHNAMEW_FN g_pfnGetShortPathName;
 
+// How the kind of a drive is asked for (a drive mapped to a share is DRIVE_REMOTE): GetDriveTypeW,
+// unless a test has put another in its place.
+typedef UINT(WINAPI* GETDRIVETYPEW_FN)(LPCWSTR);
+extern GETDRIVETYPEW_FN g_pfnGetDriveType;
+
 // True when Win32 reads the last step of the path as a device (CON, PRN, AUX, NUL, COM1 to
 // COM9, LPT1 to LPT9, CONIN$, CONOUT$), with or without an extension, in any case, trailing
 // dots and spaces ignored.
@@ -19,8 +24,9 @@ bool IsDeviceName(LPCWSTR pszPath);
 // For a file's ordinary full path: the path itself when Win32 leaves it as it is; else a short
 // form that is short enough and reaches the same file: the short form of the folder and the
 // file's own name, or that of the whole path; else false, and no program can be handed the file.
-// A network path that Win32 would rewrite is refused from the path alone: the share is not asked
-// for short names, nor can its files' identities be trusted to tell "data.\x" from "data\x".
+// A path on a share (a network path, or one on a drive mapped to a share) that Win32 would rewrite
+// is refused from the path alone: the share is not asked for short names, nor can its files'
+// identities be trusted to tell "data.\x" from "data\x".
 bool GetHandoverPath(const CString& strFullPath, CString& strHanded);
 
 // For the shell, which chooses the program by the extension of the path it is given: the path as
@@ -42,5 +48,5 @@ CString ShellExtensionOf(LPCWSTR pszPath);
 bool HasSameExtension(LPCWSTR pszPath, LPCWSTR pszOther);
 
 // Whether the shell has a program that opens a file of this class (an extension such as
-// ".docx"): its "open" verb has a command.
+// ".docx"): its "open" verb has a command, or names the object that carries it out.
 bool HasOpenProgram(LPCWSTR pszClass);

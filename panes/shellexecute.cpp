@@ -2,6 +2,7 @@
 #include <shellapi.h>
 
 SHELLSTART_FN g_pfnShellExecute = ShellStart;
+SHELLEXECUTEEXW_FN g_pfnShellExecuteEx = ::ShellExecuteExW;
 
 HINSTANCE WINAPI ShellStart(HWND hWnd, LPCWSTR pszOperation, LPCWSTR pszFile, LPCWSTR pszParameters,
                             LPCWSTR pszDirectory, INT nShow, LPCWSTR pszClass)
@@ -18,7 +19,7 @@ HINSTANCE WINAPI ShellStart(HWND hWnd, LPCWSTR pszOperation, LPCWSTR pszFile, LP
     info.lpDirectory = pszDirectory;
     info.nShow = nShow;
     info.lpClass = pszClass;
-    ::ShellExecuteExW(&info);
+    g_pfnShellExecuteEx(&info);
     // as ShellExecuteW answers: above 32 for a program started
     return info.hInstApp;
 }

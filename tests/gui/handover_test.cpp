@@ -2,12 +2,15 @@
 // is, else its short form when that reaches the very same file, else none. (Names that only the
 // Unix side can make are in tests/faults/names_test.cpp.)
 #include "panes/handoverpath.h"
+#include "panes/shellexecute.h"
 #include "framework/extendedpath.h"
 #include "tests/gui/panefixture.h"
 #include "tests/support/association.h"
 #include "tests/support/fileapihooks.h"
 #include "tests/support/underwine.h"
+#include <algorithm>
 #include <cwchar>
+#include <cwctype>
 #include <vector>
 
 TEST(HandoverPath, DeviceNamesAreKnownInTheLastStepWithAnyExtensionAndCase)
@@ -106,6 +109,32 @@ private:
 };
 std::wstring CShortNameAnswer::s_answer;
 
+// Says that one drive is mapped to a share, and every other is a disk, while it exists.
+class CRemoteDrive
+{
+public:
+    explicit CRemoteDrive(wchar_t letter)
+    {
+        s_letter = towupper(letter);
+        s_asked.clear();
+        g_pfnGetDriveType = Answer;
+    }
+    ~CRemoteDrive() { g_pfnGetDriveType = ::GetDriveTypeW; }
+    CRemoteDrive(const CRemoteDrive&) = delete;
+    CRemoteDrive& operator=(const CRemoteDrive&) = delete;
+    static std::vector<std::wstring> s_asked;   // the roots asked about
+
+private:
+    static UINT WINAPI Answer(LPCWSTR pszRoot)
+    {
+        s_asked.push_back(pszRoot);
+        return towupper(pszRoot[0]) == s_letter ? DRIVE_REMOTE : DRIVE_FIXED;
+    }
+    static wchar_t s_letter;
+};
+wchar_t CRemoteDrive::s_letter = L'\0';
+std::vector<std::wstring> CRemoteDrive::s_asked;
+
 } // namespace
 
 TEST_F(HandoverPathTest, AnOrdinaryPathIsHandedAsItIsWithoutAskingForAShortForm)
@@ -167,6 +196,10 @@ TEST_F(HandoverPathTest, TheShellIsHandedAShortFormWithTheFilesOwnExtensionOrTol
     ASSERT_TRUE(program.m_bMade);
     ASSERT_TRUE(HasOpenProgram(L".tarnelhand"));
     ASSERT_FALSE(HasOpenProgram(L".tarnelnone"));
+    // a class whose only verb is another, and one whose open verb runs an empty command
+    CTestAssociation editOnly(L".tarneledit", L"\"C:\\nowhere\\edit.exe\" \"%1\"", L"edit");
+    CTestAssociation emptyOpen(L".tarnelempty", L"");
+    ASSERT_TRUE(editOnly.m_bMade && emptyOpen.m_bMade);
     const std::wstring folder = m_strFar.Left(m_strFar.ReverseFind(L'\\')).Str();
     struct Case
     {
@@ -186,6 +219,8 @@ TEST_F(HandoverPathTest, TheShellIsHandedAShortFormWithTheFilesOwnExtensionOrTol
         // a class that no program opens
         { L"far away.tarnelnone", L"FARAWA~6.TAR", false, nullptr },
         { L"far away.tarnelnone", L"FARAWA~7.TARNELNONE", true, L"" },
+        { L"far away.tarneledit", L"FARAWA~A.TAR", false, nullptr },
+        { L"far away.tarnelempty", L"FARAWA~B.TAR", false, nullptr },
         // a space after the dot: the shell reads no extension in the name
         { L"far away.tarnelhand x", L"FARAWA~8.TAR", false, nullptr },
         { L"far away.tarnelhand x", L"FARAWA~9", true, L"" },
@@ -314,13 +349,17 @@ TEST(HandoverPath, ANetworkPathThatWin32WouldRewriteIsRefusedWithoutReachingTheS
     std::vector<std::wstring> reached;
     CFileApiHooks hooks;
     hooks.onPath = [&](LPCWSTR path) { reached.push_back(path); };
-    for (LPCWSTR path : { L"\\\\server\\share\\data.\\notes.txt", L"\\\\server\\share\\report ", L"\\\\server\\share\\nul.txt",
-                          L"\\\\server\\share\\x.hta .", L"\\\\server\\share\\v1.hta\\readme " })
+    const std::wstring paths[] = { L"\\\\server\\share\\data.\\notes.txt", L"\\\\server\\share\\report ",
+                                   L"\\\\server\\share\\nul.txt", L"\\\\server\\share\\x.hta .",
+                                   L"\\\\server\\share\\v1.hta\\readme ",
+                                   // past the path limit, where only a short form would do
+                                   L"\\\\server\\share\\data.\\" + std::wstring(MAX_PATH, L'n') + L".txt" };
+    for (const std::wstring& path : paths)
     {
-        SCOPED_TRACE(testing::PrintToString(std::wstring(path)));
+        SCOPED_TRACE(testing::PrintToString(path));
         CString strHanded = L"(unchanged)", strClass = L"(unchanged)";
-        EXPECT_FALSE(GetHandoverPath(path, strHanded));
-        EXPECT_FALSE(GetShellHandover(path, strHanded, strClass));
+        EXPECT_FALSE(GetHandoverPath(path.c_str(), strHanded));
+        EXPECT_FALSE(GetShellHandover(path.c_str(), strHanded, strClass));
         EXPECT_EQ(strHanded.Str(), L"(unchanged)");
         EXPECT_EQ(strClass.Str(), L"(unchanged)");
     }
@@ -344,4 +383,132 @@ TEST(HandoverPath, ANetworkPathThatWin32KeepsIsHandedAsItIs)
         EXPECT_EQ(strClass.Str(), L"") << "its own extension chooses";
     }
     EXPECT_EQ(longNames.nCalls, 0);
+}
+
+TEST_F(HandoverPathTest, APathOnADriveMappedToAShareThatWin32WouldRewriteIsRefusedWithoutReachingTheShare)
+{
+    // Wine maps no share: the test's own drive is said to be one, its files made by their names
+    const CString strDir = m_dir.Path();
+    ASSERT_TRUE(IsDrivePath(strDir));
+    const std::wstring root = std::wstring(1, towupper(strDir[0])) + L":\\";
+    ASSERT_TRUE(CreateDirectoryW(ToExtendedPath(m_dir / L"data."), nullptr));
+    ASSERT_TRUE(CreateDirectoryW(ToExtendedPath(m_dir / L"v1.hta"), nullptr));
+    const CString files[] = { m_dir / L"data.\\notes.txt", m_dir / L"report ", m_dir / L"x.hta .",
+                              m_dir / L"v1.hta\\readme " };
+    for (const CString& strFile : files)
+        WriteBytes(ToExtendedPath(strFile), "on the share");
+    for (const CString& strFile : files)
+    {
+        SCOPED_TRACE(testing::PrintToString(strFile.Str()));
+        CString strHanded, strClass;
+        // on a disk a short form reaches each (Wine makes one for every such name)
+        if (UnderWine())
+        {
+            EXPECT_TRUE(GetHandoverPath(strFile, strHanded)) << "the fixture shows nothing";
+        }
+        CRemoteDrive remote(strDir[0]);
+        CLongNamesOnly longNames;
+        std::vector<std::wstring> reached;
+        CFileApiHooks hooks;
+        hooks.onPath = [&](LPCWSTR path) { reached.push_back(path); };
+        strHanded = L"(unchanged)";
+        strClass = L"(unchanged)";
+        EXPECT_FALSE(GetHandoverPath(strFile, strHanded));
+        EXPECT_FALSE(GetShellHandover(strFile, strHanded, strClass));
+        EXPECT_EQ(strHanded.Str(), L"(unchanged)");
+        EXPECT_EQ(strClass.Str(), L"(unchanged)");
+        EXPECT_EQ(longNames.nCalls, 0) << "the share was asked for a short name";
+        EXPECT_EQ(reached, std::vector<std::wstring>()) << "the share was reached";
+        EXPECT_NE(std::find(remote.s_asked.begin(), remote.s_asked.end(), root), remote.s_asked.end());
+    }
+    {
+        // a name Win32 keeps is handed as it is
+        CRemoteDrive remote(strDir[0]);
+        CLongNamesOnly longNames;
+        CString strHanded, strClass = L"(unchanged)";
+        EXPECT_TRUE(GetShellHandover(m_strNear, strHanded, strClass));
+        EXPECT_EQ(strHanded.Str(), m_strNear.Str());
+        EXPECT_EQ(strClass.Str(), L"");
+        EXPECT_EQ(longNames.nCalls, 0);
+    }
+    for (const CString& strFile : files)
+        DeleteFileW(ToExtendedPath(strFile));
+    RemoveDirectoryW(ToExtendedPath(m_dir / L"data."));
+    RemoveDirectoryW(ToExtendedPath(m_dir / L"v1.hta"));
+}
+
+namespace {
+
+// What ShellStart handed the shell, while it exists; the shell answers that a program started.
+class CShellExecuteExRecorder
+{
+public:
+    CShellExecuteExRecorder()
+    {
+        s_pThis = this;
+        g_pfnShellExecuteEx = Record;
+    }
+    ~CShellExecuteExRecorder()
+    {
+        g_pfnShellExecuteEx = ::ShellExecuteExW;
+        s_pThis = nullptr;
+    }
+    CShellExecuteExRecorder(const CShellExecuteExRecorder&) = delete;
+    CShellExecuteExRecorder& operator=(const CShellExecuteExRecorder&) = delete;
+
+    int nCalls = 0;
+    DWORD cbSize = 0;
+    ULONG fMask = 0;
+    HWND hwnd = nullptr;
+    std::wstring verb, file, parameters, directory, cls;
+    int nShow = -1;
+
+private:
+    static std::wstring TextOrNone(LPCWSTR psz) { return psz ? psz : L"(none)"; }
+    static BOOL WINAPI Record(SHELLEXECUTEINFOW* pInfo)
+    {
+        CShellExecuteExRecorder& r = *s_pThis;
+        ++r.nCalls;
+        r.cbSize = pInfo->cbSize;
+        r.fMask = pInfo->fMask;
+        r.hwnd = pInfo->hwnd;
+        r.verb = TextOrNone(pInfo->lpVerb);
+        r.file = TextOrNone(pInfo->lpFile);
+        r.parameters = TextOrNone(pInfo->lpParameters);
+        r.directory = TextOrNone(pInfo->lpDirectory);
+        r.nShow = pInfo->nShow;
+        r.cls = pInfo->fMask & SEE_MASK_CLASSNAME ? TextOrNone(pInfo->lpClass) : L"(not read)";
+        pInfo->hInstApp = reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42));
+        return TRUE;
+    }
+    static CShellExecuteExRecorder* s_pThis;
+};
+CShellExecuteExRecorder* CShellExecuteExRecorder::s_pThis = nullptr;
+
+} // namespace
+
+TEST(ShellStart, AClassGoesToTheShellWithTheVerbTheWindowStateAndAnOwnerForTheShellsOwnBox)
+{
+    // the shell would otherwise take its default verb (which may print), start the program
+    // hidden, or fail without a word, or with a box that belongs to no window
+    const HWND hOwner = reinterpret_cast<HWND>(static_cast<INT_PTR>(0x1234));
+    for (INT nShow : { SW_SHOW, SW_SHOWMAXIMIZED })
+    {
+        SCOPED_TRACE(nShow);
+        CShellExecuteExRecorder shell;
+        const HINSTANCE hStarted =
+            ShellStart(hOwner, L"open", L"C:\\A\\REPORT~1.DOC", L"(parameters)", L"C:\\A", nShow, L".docx");
+        ASSERT_EQ(shell.nCalls, 1);
+        EXPECT_EQ(hStarted, reinterpret_cast<HINSTANCE>(static_cast<INT_PTR>(42)));
+        EXPECT_EQ(shell.cbSize, sizeof(SHELLEXECUTEINFOW));
+        EXPECT_EQ(shell.fMask & SEE_MASK_CLASSNAME, static_cast<ULONG>(SEE_MASK_CLASSNAME));
+        EXPECT_EQ(shell.fMask & SEE_MASK_FLAG_NO_UI, 0u) << "the shell would not say why nothing started";
+        EXPECT_EQ(shell.hwnd, hOwner);
+        EXPECT_EQ(shell.verb, L"open");
+        EXPECT_EQ(shell.file, L"C:\\A\\REPORT~1.DOC");
+        EXPECT_EQ(shell.parameters, L"(parameters)");
+        EXPECT_EQ(shell.directory, L"C:\\A");
+        EXPECT_EQ(shell.nShow, nShow);
+        EXPECT_EQ(shell.cls, L".docx");
+    }
 }

@@ -412,6 +412,39 @@ TEST_F(Keyboard, ASwitchThatTakesTheFocusGivesItToWhatItShowsAndTabGoesOn)
     }
 }
 
+namespace {
+
+// The button style (its BS_ type bits) with which a window was last painted, while it exists. A
+// button may paint at once when it is disabled, before its look is changed.
+class CLastPaintedStyle
+{
+public:
+    explicit CLastPaintedStyle(HWND hWnd) : m_hWnd(hWnd)
+    {
+        s_style = -1;
+        s_pfnOld = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Proc)));
+    }
+    ~CLastPaintedStyle() { SetWindowLongPtrW(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(s_pfnOld)); }
+    CLastPaintedStyle(const CLastPaintedStyle&) = delete;
+    CLastPaintedStyle& operator=(const CLastPaintedStyle&) = delete;
+    static LONG Style() { return s_style; }   // -1: not painted
+
+private:
+    static LRESULT CALLBACK Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_PAINT)
+            s_style = GetWindowLongW(hWnd, GWL_STYLE) & BS_TYPEMASK;
+        return CallWindowProcW(s_pfnOld, hWnd, message, wParam, lParam);
+    }
+    static WNDPROC s_pfnOld;
+    static LONG s_style;
+    HWND m_hWnd;
+};
+WNDPROC CLastPaintedStyle::s_pfnOld = nullptr;
+LONG CLastPaintedStyle::s_style = -1;
+
+} // namespace
+
 TEST_F(Keyboard, AButtonThatASwitchDisablesLosesTheDefaultLookThoughTheFocusHadGoneOnToTheList)
 {
     File(L"a.txt", "alpha\r\n");
@@ -441,11 +474,15 @@ TEST_F(Keyboard, AButtonThatASwitchDisablesLosesTheDefaultLookThoughTheFocusHadG
         v.m_listResults.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(pt.x, pt.y));
         Pump();
         ASSERT_EQ(NameOf(GetFocus()), L"list");
+        CLastPaintedStyle painted(v.m_btnContent.m_hWnd);
         c.show();
+        Pump();
         ASSERT_TRUE(InContentMode());
         EXPECT_EQ(NameOf(GetFocus()), L"content");
         EXPECT_FALSE(v.m_btnContent.IsWindowEnabled());
         EXPECT_FALSE(bDefaultLook(v.m_btnContent)) << "内容 is disabled and still drawn as the default button";
+        // and drawn so: the look is changed after the button has painted itself disabled
+        EXPECT_EQ(painted.Style(), BS_PUSHBUTTON) << "内容 was last painted with the style " << painted.Style();
     }
 }
 

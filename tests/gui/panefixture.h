@@ -7,6 +7,7 @@
 #include "panes/tabviews.h"
 #include "tests/support/testfiles.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -41,6 +42,16 @@ class CTestTabViews : public CTabViews
 {
 public:
     CMenuScript m_menu;
+
+    // Made in memory set to ones rather than the zeros a fresh heap block happens to hold: a
+    // member that the constructor leaves unset then shows it.
+    static void* operator new(size_t nSize)
+    {
+        void* p = ::operator new(nSize);
+        memset(p, 0x01, nSize);
+        return p;
+    }
+    static void operator delete(void* p) { ::operator delete(p); }
 
 protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;

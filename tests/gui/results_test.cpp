@@ -291,6 +291,7 @@ TEST_F(ResultList, ARightClickOnTheListsScrollBarAtTheKeyboardsPointOpensNoListM
 {
     // the scroll bar's click asks for a menu through the system, at the click's point, which on
     // a screen left of and above the main one can be (-1, -1), the keyboard's
+    File(L"f3.txt", "three\r\n");
     Open();
     std::vector<Record> records;
     for (int i = 0; i < 200; ++i)
@@ -320,6 +321,15 @@ TEST_F(ResultList, ARightClickOnTheListsScrollBarAtTheKeyboardsPointOpensNoListM
     EXPECT_TRUE(shell.calls.empty());
     EXPECT_EQ(stray.Count(), 0);
     EXPECT_EQ(ListSelection(), 3);
+
+    // the click is over: the keyboard's request (Shift+F10) opens the list's menu again
+    m_pViews->m_menu.Choose(kNotepad);
+    list.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(list.m_hWnd), MAKELPARAM(-1, -1));
+    Pump();
+    m_pViews->m_menu.keys.clear();
+    EXPECT_EQ(m_pViews->m_menu.nOpened, nOpened + 1) << "the keyboard's menu no longer opens after a click on the scroll bar";
+    ASSERT_EQ(shell.calls.size(), 1u);
+    EXPECT_EQ(shell.calls[0].parameters, L"\"" + PathOf(L"f3.txt").Str() + L"\"");
 }
 
 TEST_F(ResultList, ARightClickInTheTextViewOrTheFindBoxOpensTheirOwnMenuNotTheLists)

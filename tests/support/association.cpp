@@ -11,7 +11,7 @@ bool SetText(HKEY hRoot, const std::wstring& key, const std::wstring& text)
 
 } // namespace
 
-CTestAssociation::CTestAssociation(const std::wstring& extension, const std::wstring& command)
+CTestAssociation::CTestAssociation(const std::wstring& extension, const std::wstring& command, const std::wstring& verb)
     : m_bMade(false), m_hClasses(nullptr), m_extension(extension), m_class(L"tarnel.test" + extension)
 {
     // Windows merges the user's classes into HKEY_CLASSES_ROOT, which only an administrator may
@@ -22,7 +22,7 @@ CTestAssociation::CTestAssociation(const std::wstring& extension, const std::wst
                              &m_hClasses, nullptr) != ERROR_SUCCESS)
         return;
     m_bMade = SetText(m_hClasses, m_extension, m_class) &&
-              SetText(m_hClasses, m_class + L"\\shell\\open\\command", command);
+              SetText(m_hClasses, m_class + L"\\shell\\" + verb + L"\\command", command);
 }
 
 CTestAssociation::~CTestAssociation()
