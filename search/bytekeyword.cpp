@@ -1,6 +1,5 @@
 #include "search/bytekeyword.h"
 #include "search/codepagespellings.h"
-#include <algorithm>
 
 namespace {
 
@@ -47,10 +46,15 @@ void TakeOtherSpellings(ByteKeyword& kw, UINT nCodePage)
                 kw.bConvert = true;
                 return;
             }
-            const std::pair<uint16_t, uint16_t> respelling(PairOf(other, 0), PairOf(kw.bytes, i));
-            if (std::find(kw.respellings.begin(), kw.respellings.end(), respelling) == kw.respellings.end())
-                kw.respellings.push_back(respelling);
-            kw.leadBytes[static_cast<unsigned char>(other[0])] = kLeadOfOtherSpelling;
+            const unsigned char lead = static_cast<unsigned char>(other[0]);
+            if (!kw.respellingRow[lead])
+            {
+                kw.respellings.emplace_back();
+                kw.respellings.back().fill(0);
+                kw.respellingRow[lead] = static_cast<unsigned char>(kw.respellings.size());
+            }
+            kw.respellings[kw.respellingRow[lead] - 1][static_cast<unsigned char>(other[1])] = PairOf(kw.bytes, i);
+            kw.leadBytes[lead] = kLeadOfOtherSpelling;
             kw.respelt.resize(kw.bytes.size());
             kw.respelt[i] = kw.respelt[i + 1] = true;
         }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 // What leadBytes says of a byte.
@@ -26,9 +25,12 @@ struct ByteKeyword
     std::array<unsigned char, 256> leadBytes = {};
     bool bDoubleByte = false;
     // Characters of the keyword that the code page also spells another way (see
-    // CCodePageSpellings): each other spelling, first byte high, with the keyword's own. A text
-    // holding one is brought to the keyword's spelling before it is compared.
-    std::vector<std::pair<uint16_t, uint16_t>> respellings;
+    // CCodePageSpellings). A text holding one is brought to the keyword's spelling before it is
+    // compared, with one look whatever the keyword: each first byte of another spelling has a
+    // row (respellingRow gives 1 + its place, 0 for none), which gives for each second byte the
+    // keyword's own spelling, first byte high, or 0 where the pair is no other spelling.
+    std::array<unsigned char, 256> respellingRow = {};
+    std::vector<std::array<uint16_t, 256>> respellings;
     // which bytes of the keyword belong to such characters; empty when none does
     std::vector<bool> respelt;
 };

@@ -70,7 +70,9 @@ std::vector<std::string> CCodePageSpellings::Of(wchar_t ch) const
 
 const CCodePageSpellings& CCodePageSpellings::For(UINT nCodePage)
 {
-    // a search thread and the next may ask at once; the tables are few and small
+    // The search runs on the UI thread, but a table is kept for the process and any thread may
+    // ask for one (tests search on threads of their own): the lock keeps two from making the
+    // same table, or the map, at once. The tables are few and small.
     static std::mutex s_lock;
     static std::map<UINT, std::unique_ptr<CCodePageSpellings>> s_made;
     std::lock_guard<std::mutex> lock(s_lock);

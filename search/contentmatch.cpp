@@ -184,7 +184,8 @@ bool CContentMatch::ConvertedLinesHold(CStdioFileEx& file)
 // --- bytes: UTF-8 and the ANSI code pages ---
 
 CByteTextScan::CByteTextScan(const ByteKeyword& keyword)
-    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_respellings(keyword.respellings), m_respelt(keyword.respelt),
+    : m_key(keyword.bytes), m_lead(keyword.leadBytes), m_respellingRow(keyword.respellingRow),
+      m_respellings(keyword.respellings), m_respelt(keyword.respelt),
       m_bDoubleByte(keyword.bDoubleByte), m_nRare(RarestUnit(keyword.bytes, keyword.respelt)),
       m_bNever(!keyword.bExact || HasLineControl(keyword.bytes))
 {
@@ -396,15 +397,12 @@ char* CByteTextScan::AddByte(const unsigned char*& s, const unsigned char* e, ch
 
 void CByteTextScan::Respell(char* pair) const
 {
-    const uint16_t spelt = static_cast<uint16_t>(static_cast<unsigned char>(pair[0]) << 8 | static_cast<unsigned char>(pair[1]));
-    for (const auto& respelling : m_respellings)
+    const unsigned char row = m_respellingRow[static_cast<unsigned char>(pair[0])];
+    const uint16_t own = row ? m_respellings[row - 1][static_cast<unsigned char>(pair[1])] : 0;
+    if (own)
     {
-        if (respelling.first == spelt)
-        {
-            pair[0] = static_cast<char>(respelling.second >> 8);
-            pair[1] = static_cast<char>(respelling.second & 0xFF);
-            return;
-        }
+        pair[0] = static_cast<char>(own >> 8);
+        pair[1] = static_cast<char>(own & 0xFF);
     }
 }
 

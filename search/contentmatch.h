@@ -95,7 +95,8 @@ private:
 
     const std::string& m_key;
     const std::array<unsigned char, 256>& m_lead;
-    const std::vector<std::pair<uint16_t, uint16_t>>& m_respellings;
+    const std::array<unsigned char, 256>& m_respellingRow;
+    const std::vector<std::array<uint16_t, 256>>& m_respellings;
     const std::vector<bool>& m_respelt;  // the keyword's bytes that other spellings stand for
     bool m_bDoubleByte;
     size_t m_nKnownStart = 0;     // a character of the piece begins here

@@ -639,6 +639,11 @@ TEST(ContentMatch, EverySpellingOfACharacterIsFoundAsTheCharacterTheViewShows)
         { 932, "its bytes on two lines", "\xEE\n\xE0", L"\x9AD9", false },
         { 932, "after a NUL", "x\0\xEE\xE0"s, L"\x9AD9", false },
         { 932, "another character of several spellings", "\xFA\x4B", L"\x2160", false },
+        // ∵ is also spelt with 87 and FA first, and 87 begins Ⅰ's own spelling
+        { 932, "∵Ⅰ, each in another spelling", "\xFA\x5B\xFA\x4A", L"\x2235\x2160", true },
+        { 932, "∵Ⅰ, the first in its own", "\x81\xE6\xFA\x4A", L"\x2235\x2160", true },
+        // FA 87 is one character: the 87 54 of Ⅰ is not in the text (blocks of three end it there)
+        { 932, "Ⅰ's own spelling after another's first byte", "\xFA\x87\x54z", L"\x2160z", false },
         { 950, "U+5341 as A2 CC", "\xA2\xCC", L"\x5341", true },
         { 950, "U+5341 as A4 51", "\xA4\x51", L"\x5341", true },
         { 950, "U+2550 as A2 A4, among letters", "xA\xA2\xA4y", L"a\x2550y", true },
@@ -1091,6 +1096,36 @@ TEST(ContentMatch, RandomOrdinaryTextsAgreeWithTheReadersLines)
         }
         EXPECT_GT(nHolds, nCases / 10);
         EXPECT_LT(nHolds, nCases * 9 / 10);
+    }
+}
+
+TEST(ContentMatch, ACharacterSpeltAlsoInAnotherLengthIsLookedForInTheConvertedLines)
+{
+    // No code page a thread uses spells a character in one byte and in two, nor repeats one in
+    // a single byte, but Wine's tables have others that do: their bytes cannot be brought to
+    // one spelling pair by pair, and only the converted lines tell. A character spelt twice in
+    // two bytes is brought to the keyword's spelling instead.
+    struct
+    {
+        UINT nCodePage;
+        const char* what;
+        std::wstring keyword;
+        bool bConvert;
+    } const cases[] = {
+        { 20127, "US-ASCII: a also as E1, one byte each", L"a", true },
+        { 20932, "EUC-JP: ~ as 7E and as A2 37", L"x~", true },
+        { 10001, "Mac Japanese: U+2026 as FF and as 81 63", L"\x2026", true },
+        { 932, "髙 as FB FC and as EE E0", L"\x9AD9", false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.nCodePage << ": " << c.what);
+        CPINFOEXW info = {};
+        ASSERT_TRUE(GetCPInfoExW(c.nCodePage, 0, &info)) << "no such code page here";
+        const ByteKeyword kw = MakeByteKeyword(c.keyword, c.nCodePage);
+        EXPECT_TRUE(kw.bExact);
+        EXPECT_EQ(kw.bConvert, c.bConvert);
+        EXPECT_EQ(kw.respellings.empty(), c.bConvert) << "brought to the keyword's spelling pair by pair";
     }
 }
 

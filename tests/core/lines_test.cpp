@@ -342,7 +342,7 @@ TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
     // The view wraps a long line at the length of a piece: a plain line a unit or two longer
     // than a piece is one full piece and the rest, in every encoding; a UTF-8 piece is shorter
     // only where a character would otherwise be cut.
-    const std::string a65537(65537, 'a'), a65538(65538, 'a');
+    const std::string a65536(65536, 'a'), a65537(65537, 'a'), a65538(65538, 'a');
     struct
     {
         const char* what;
@@ -357,6 +357,10 @@ TEST(TextLines, PiecesAreAsLongAsAskedWhereTheTextAllows)
         // a first byte of two in the piece's last bytes cannot reach past the line's end
         { "UTF-8, a character of two bytes across the end", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xC3\xA9", { 65535, 1 } },
         { "UTF-8, a first byte of two that a plain byte breaks", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xC3x", { 65536, 1 } },
+        // a first byte of three just past the piece reaches nothing of it
+        { "UTF-8, a first byte of three ends the line after a full piece", "\xEF\xBB\xBF" + a65536 + "\xE4", { 65536, 1 } },
+        // the end in reach of a first byte of the piece: the piece ends three bytes before the line
+        { "UTF-8, a line's end cuts a character of three short", "\xEF\xBB\xBF" + std::string(65535, 'a') + "\xE4\xB8", { 65534, 2 } },
         { "UTF-16, 65,537 units", "\xFF\xFE" + ToUtf16(std::wstring(65537, L'a'), false), { 65536, 1 } },
     };
     CTempDir dir;
@@ -459,41 +463,54 @@ TEST(TextLines, RandomBytesReadInPiecesMakeTheLinesReadWhole)
 TEST(TextLines, AReaderOpenedOnAnotherFileBeginsWithThatFilesFirstLine)
 {
     // One piece of a long line read, the reader closed in the middle of it and opened on another
-    // file: nothing of the first file's line comes before the second file's text.
+    // file: nothing of the first file's line comes before the second file's text, and a second
+    // file without text gives no line at all.
     ChineseThreadLocale locale;
     CTempDir dir;
     const CString first = dir / L"a.txt", second = dir / L"b.txt";
+    const struct
+    {
+        std::wstring text;
+        Lines lines;
+    } seconds[] = {
+        { L"bbb\r\nccc", { L"bbb", L"ccc" } },
+        { L"", {} },
+    };
     for (Enc enc : { kAnsi, kUtf8, kUtf16LE, kUtf16BE })
     {
-        SCOPED_TRACE(kEncNames[enc]);
-        WriteBytes(first, Encode(std::wstring(100, L'A') + L"\r\nsecond line", enc));
-        WriteBytes(second, Encode(L"bbb\r\nccc", enc));
-        for (bool bWhole : { false, true })
+        for (const auto& next : seconds)
         {
-            SCOPED_TRACE(bWhole ? "the new file read line by line" : "the new file read in pieces");
-            CStdioFileEx file;
-            ASSERT_TRUE(file.Open(first, CFile::modeRead | CFile::typeText));
-            CString piece;
-            bool bGoesOn = false;
-            ASSERT_TRUE(file.ReadStringPiece(piece, 8, bGoesOn));
-            EXPECT_EQ(piece, L"AAAAAAAA");
-            EXPECT_TRUE(bGoesOn);
-            file.Close();
-            ASSERT_TRUE(file.Open(second, CFile::modeRead | CFile::typeText));
-            Lines lines;
-            if (bWhole)
+            SCOPED_TRACE(kEncNames[enc]);
+            SCOPED_TRACE(next.lines.empty() ? "an empty second file" : "a second file of two lines");
+            WriteBytes(first, Encode(std::wstring(100, L'A') + L"\r\nsecond line", enc));
+            WriteBytes(second, Encode(next.text, enc));
+            for (bool bWhole : { false, true })
             {
-                CString line;
-                while (file.ReadString(line))
-                    lines.push_back(line.Str());
+                SCOPED_TRACE(bWhole ? "the new file read line by line" : "the new file read in pieces");
+                CStdioFileEx file;
+                ASSERT_TRUE(file.Open(first, CFile::modeRead | CFile::typeText));
+                CString piece;
+                bool bGoesOn = false;
+                ASSERT_TRUE(file.ReadStringPiece(piece, 8, bGoesOn));
+                EXPECT_EQ(piece, L"AAAAAAAA");
+                EXPECT_TRUE(bGoesOn);
+                file.Close();
+                ASSERT_TRUE(file.Open(second, CFile::modeRead | CFile::typeText));
+                Lines lines;
+                if (bWhole)
+                {
+                    CString line;
+                    while (file.ReadString(line))
+                        lines.push_back(line.Str());
+                }
+                else
+                {
+                    while (file.ReadStringPiece(piece, 8, bGoesOn))
+                        lines.push_back(piece.Str() + std::wstring(bGoesOn ? L"..." : L""));
+                }
+                EXPECT_EQ(lines, next.lines);
+                file.Close();
             }
-            else
-            {
-                while (file.ReadStringPiece(piece, 8, bGoesOn))
-                    lines.push_back(piece.Str() + std::wstring(bGoesOn ? L"..." : L""));
-            }
-            EXPECT_EQ(lines, (Lines{ L"bbb", L"ccc" }));
-            file.Close();
         }
     }
 }

@@ -83,3 +83,35 @@ TEST(SearchMemory, ALongLineIsTestedInPiecesWhenOnlyConvertedLinesCanHoldTheKeyw
         RecordProperty("ConvertedLineHeapPeakKB", static_cast<int>(nPeak >> 10));
     }
 }
+
+TEST(SearchMemory, ABlockWithoutTheKeywordsRarestByteIsNotCopied)
+{
+    // Most blocks hold the keyword's rarest byte nowhere: only the few bytes the next block needs
+    // are made of them. A character the file may spell another way is never the one looked for
+    // first (its byte need not be in the file), so a keyword holding one is passed over too.
+    CThreadCodePage sjis(932);
+    ASSERT_TRUE(sjis.Has());
+    std::string block(64 * 1024, 'a');
+    for (size_t i = 0; i < block.size(); ++i)
+        block[i] = i % 100 == 99 ? '\n' : static_cast<char>('a' + i % 23);  // no x, y or z
+    for (const wchar_t* keyword : { L"box", L"\x9AD9x", L"x\x2160\x9AD9" })
+    {
+        SCOPED_TRACE(testing::Message() << "keyword of " << wcslen(keyword) << " characters");
+        CContentMatch match(keyword);
+        const ByteKeyword& kw = match.AnsiKeyword();
+        ASSERT_TRUE(kw.bExact);
+        EXPECT_EQ(kw.respellings.empty(), keyword[0] == L'b') << "characters of several spellings";
+        const size_t nBefore = HeapBytesInUse();
+        ResetHeapPeak();
+        bool bFound = false;
+        {
+            CByteTextScan scan(kw);
+            for (int i = 0; i < 4; ++i)
+                bFound = bFound || scan.Feed(block.data(), block.size());
+            bFound = bFound || scan.Finish();
+        }
+        const size_t nPeak = HeapPeakBytes() - nBefore;
+        EXPECT_FALSE(bFound);
+        EXPECT_LT(nPeak, 1024u) << "peak " << nPeak << " bytes for blocks of " << block.size();
+    }
+}
