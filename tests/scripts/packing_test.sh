@@ -5,12 +5,7 @@
 # repository of its own, where it stops before building anything), and cmake/check-packing.sh
 # tells a packing's folder from one with a zip missing, another file, or SHA256SUMS that names
 # other files or sums.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scripttest.sh" "$1"
 
 # cmake/check-packing.sh, on folders made to look like packings
 packing() {   # packing FOLDER: the two zips of version 9.8.7.6 and their SHA256SUMS
@@ -88,5 +83,4 @@ git -C "$work/clone" update-index --no-assume-unchanged app/tarnelapp.cpp
 git -C "$work/clone" update-index --skip-worktree app/tarnelapp.cpp
 refused "a change git was told to skip" "app/tarnelapp.cpp"
 
-[ "$failures" -eq 0 ] && echo "packing_test.sh: passed"
-exit $((failures > 0))
+finish

@@ -5,12 +5,7 @@
 # stand-ins: the packing notes the settings it ran with and what its tree holds, and makes the two
 # zips and SHA256SUMS, or otherwise when told to. The check itself, its packing check and its
 # comparison of zips are the real ones.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scripttest.sh" "$1"
 
 tree="$work/tree"
 mkdir -p "$tree/cmake" "$work/bin" "$work/home"
@@ -87,5 +82,4 @@ check a-third-zip
 { [ "$status" -ne 0 ] && grep -q "win16" "$work/said"; } ||
     { fail "a packing with a third zip: the check passed, or did not name it"; show; }
 
-[ "$failures" -eq 0 ] && echo "reproducible_test.sh: passed"
-exit $((failures > 0))
+finish

@@ -5,12 +5,8 @@
 # is then interrupted twice (the second Ctrl-C while it ends its steps), or killed outright; a step
 # that ignores SIGTERM is killed; and without its guard it starts nothing. The guard's judgement of
 # a group (zombies, an id taken anew) and its stopping of Wine prefixes are tried on their own.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
+source "$(dirname "$0")/scripttest.sh" "$1"
 trap 'kill -KILL -- $(cat "$work"/*.pid 2>/dev/null | sed "s/^/-/") 2>/dev/null; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
 # A step: on SIGTERM it notes so, takes two seconds to end, and its child ends with it.
 # A stubborn step ignores SIGTERM.
@@ -201,5 +197,4 @@ status=$?
 grep -q "did not start" "$work/run.log" || fail "no guard: the run did not say that its guard is missing"
 [ ! -e "$work/ready" ] || fail "no guard: the run started its steps"
 rm -f "$work"/events.*.pid
-[ "$failures" -eq 0 ] && echo "steps_test.sh: passed"
-exit $((failures > 0))
+finish

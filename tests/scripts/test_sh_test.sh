@@ -5,12 +5,7 @@
 # ctest, the 32-bit lane, the Wine servers, the reproducibility check) that note how they were
 # called and fail when told to. The steps' own machinery (cmake/steps.sh, cmake/end-steps.sh)
 # is the real one.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scripttest.sh" "$1"
 
 tree="$work/tree"
 mkdir -p "$tree/cmake" "$work/bin"
@@ -110,5 +105,4 @@ run_test_sh
     { fail "a second run in a tree in use went on"; show; }
 exec 6>&-
 
-[ "$failures" -eq 0 ] && echo "test_sh_test.sh: passed"
-exit $((failures > 0))
+finish

@@ -4,12 +4,7 @@
 # Configured again with the same toolchain, given as the scripts give it (relative) or by its full
 # path, it goes on without a warning; given another, the configure stops and names both, and the
 # next configure goes on with the tree's own.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scripttest.sh" "$1"
 own=cmake/toolchain-x86_64-w64-mingw32.cmake
 other=cmake/toolchain-i686-w64-mingw32.cmake
 
@@ -42,5 +37,4 @@ expect_quiet "a configure after the refusal"
 grep -q 'CMAKE_SYSTEM_PROCESSOR "x86_64"' "$work/tree/CMakeFiles/"*/CMakeSystem.cmake ||
     fail "the tree is no longer for x86_64"
 
-[ "$failures" -eq 0 ] && echo "toolchain_test.sh: passed"
-exit $((failures > 0))
+finish

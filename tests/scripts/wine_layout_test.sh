@@ -5,12 +5,7 @@
 # A stand-in for wine, first in PATH, prints the personality it runs with. Through wine-env.sh it
 # must have ADDR_NO_RANDOMIZE (0x0040000), with another tree's wine-layout/ in PATH too; where
 # setarch -R is refused, wine-env.sh says so and the stand-in runs as it is.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scripttest.sh" "$1"
 
 mkdir -p "$work/bin" "$work/refusing" "$work/other/wine-layout"
 printf '#!/bin/sh\ncat /proc/self/personality\n' >"$work/bin/wine"
@@ -47,5 +42,4 @@ read -r wine personality < <(run "$work/refusing:$work/bin" wine)
 unrandomised "${personality:-0}" && fail "where setarch -R is refused, the personality says otherwise: $personality"
 grep -q "refuses setarch -R" "$work/said" || fail "where setarch -R is refused, wine-env.sh does not say so"
 
-[ "$failures" -eq 0 ] && echo "wine_layout_test.sh: passed"
-exit $((failures > 0))
+finish

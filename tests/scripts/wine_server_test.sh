@@ -4,11 +4,7 @@
 # A Wine server whose prefix was moved away (so that wineserver -k no longer reaches it) must
 # be ended by stop, found by its environment; the server of a prefix whose path merely begins
 # with the same path must be left running.
-set -uo pipefail
-source_dir="$(cd "$1" && pwd)"
-work="$(mktemp -d)"
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+source "$(dirname "$0")/scripttest.sh" "$1"
 server_of() {   # server_of PREFIX: the id of the Wine server with that WINEPREFIX, if any
     local exe pid
     for exe in $(find /proc/[0-9]*/exe -maxdepth 0 -lname '/usr/lib/wine/wineserver*' 2>/dev/null); do
@@ -42,5 +38,4 @@ if [ -e "/proc/$left" ] && ! grep -q '^State:[[:space:]]*Z' "/proc/$left/status"
 fi
 [ -e "/proc/$other" ] || fail "stop of $work/p ended the Wine of $work/p2"
 
-[ "$failures" -eq 0 ] && echo "wine_server_test.sh: passed"
-exit $((failures > 0))
+finish
