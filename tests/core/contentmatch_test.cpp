@@ -305,6 +305,8 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
             { "a NUL in an earlier line", "a\0z\nabc"s, "x", L"abcx", true, false },
             { "a block shorter than the carry", "c", "x", L"abcx", false, false },
             { "the first block the whole keyword but the last", "abc", "x", L"abcx", true, false },
+            { "the keyword begins the second block", "zz ", "abcx tail", L"abcx", true, false },
+            { "CRs after the rarest byte at the block's start", "zz ab", "x\r\r\r\r\r\rcdefg t", L"abxcdefg", true, false },
             { "a second byte in the first block's carry", "z\nz" + cha, "x", wcha + L"x", true, true },
             { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
             { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
@@ -1010,6 +1012,7 @@ TEST(ContentMatch, ABlockIsPassedOverAroundEachRarestLetterAndNoWhereElse)
             { "its x the second byte of a character", gbkX + "ylophone", false },
             { "the character, then the keyword", gbkX + "ylophone xylophone", true },
             { "one letter short", "xylophon", false },
+            { "after more x's than ordinary text has", "xxxxxxxxxxxx xylophone", true },
         };
         for (const auto& c : cases)
         {
