@@ -305,6 +305,8 @@ TEST(ContentMatch, ABlockWithoutTheRarestByteHandsOnWhatTheNextBlockNeeds)
             { "a NUL in an earlier line", "a\0z\nabc"s, "x", L"abcx", true, false },
             { "a block shorter than the carry", "c", "x", L"abcx", false, false },
             { "the first block the whole keyword but the last", "abc", "x", L"abcx", true, false },
+            { "the keyword begins the second block", "zz ", "abcx tail", L"abcx", true, false },
+            { "CRs after the rarest byte at the block's start", "zz ab", "x\r\r\r\r\r\rcdefg t", L"abxcdefg", true, false },
             { "a second byte in the first block's carry", "z\nz" + cha, "x", wcha + L"x", true, true },
             { "a first byte ends the first block", "z\nz\x81", "\x61x", wcha + L"x", true, true },
             { "whose second byte is no letter", "z\nzz\x81", "\x61x", L"ax", false, true },
@@ -1010,6 +1012,7 @@ TEST(ContentMatch, ABlockIsPassedOverAroundEachRarestLetterAndNoWhereElse)
             { "its x the second byte of a character", gbkX + "ylophone", false },
             { "the character, then the keyword", gbkX + "ylophone xylophone", true },
             { "one letter short", "xylophon", false },
+            { "after more x's than ordinary text has", "xxxxxxxxxxxx xylophone", true },
         };
         for (const auto& c : cases)
         {
@@ -1145,6 +1148,70 @@ TEST(UnitScan, TheWidestLoopsTheProcessorHasRun)
     EXPECT_EQ(unitscan::UseLoops(unitscan::loopsAvx2), unitscan::HasLoops(unitscan::loopsAvx2));
     EXPECT_EQ(unitscan::UseLoops(unitscan::loopsSse2), unitscan::HasLoops(unitscan::loopsSse2));
     unitscan::UseLoops(widest);
+}
+
+TEST(UnitScan, TheLookForTheRarestLetterFindsTheFirstNulOrTheLetterInEitherCaseWhereverItIs)
+{
+    // Texts of every length about the loops' steps of 16, 32, 64 and 128 bytes, the sought unit
+    // alone at each place among units that differ from it in any bit but 0x20, and a second one
+    // a widest step further on, out of the first one's step: the first is found, and none where
+    // there is none.
+    const unsigned char bytesBeside[] = { 'y', 'Y', 'p', '8', 0xF8, 0xD8, 0x18, 0x7A, 0x01, ' ', 0x80, 0xFF };
+    const unsigned char bytesSought[] = { 'x', 'X', '\0' };
+    const wchar_t unitsBeside[] = { L'y', L'Y', L'8', 0x00F8, 0x0178, 0x7800, 0x5800, 0x2078, 0x0100, 0x0001, 0xFF78, 0xFFFF };
+    const wchar_t unitsSought[] = { L'x', L'X', L'\0' };
+    for (unitscan::ScanLoops loops : ScanPaths())
+    {
+        CScanPath chosen(loops);
+        for (char folded : { 'x', 'X' })
+        {
+            for (size_t n = 0; n <= 300; ++n)
+            {
+                std::string text(n, ' ');
+                for (size_t i = 0; i < n; ++i)
+                    text[i] = static_cast<char>(bytesBeside[(i * 7 + n) % std::size(bytesBeside)]);
+                ASSERT_EQ(unitscan::FindFoldedOrNul(text.data(), n, folded), nullptr) << "none in " << n;
+                for (unsigned char sought : bytesSought)
+                {
+                    for (size_t at = 0; at < n; ++at)
+                    {
+                        std::string hit = text;
+                        hit[at] = static_cast<char>(sought);
+                        if (at + 129 < n)
+                            hit[at + 129] = 'x';
+                        const char* found = unitscan::FindFoldedOrNul(hit.data(), n, folded);
+                        ASSERT_EQ(found ? found - hit.data() : -1, static_cast<ptrdiff_t>(at)) << "byte " << int(sought) << " at " << at << " of " << n;
+                    }
+                }
+            }
+        }
+        for (bool bBigEndian : { false, true })
+        {
+            for (size_t n = 0; n <= 150; ++n)
+            {
+                std::wstring text(n, L' ');
+                for (size_t i = 0; i < n; ++i)
+                    text[i] = unitsBeside[(i * 7 + n) % std::size(unitsBeside)];
+                const std::string none = ToUtf16(text, bBigEndian);
+                const unsigned char* s = reinterpret_cast<const unsigned char*>(none.data());
+                ASSERT_EQ(unitscan::FindFoldedOrNulUnit(s, n, bBigEndian, L'x'), n) << "none in " << n;
+                for (wchar_t sought : unitsSought)
+                {
+                    for (size_t at = 0; at < n; ++at)
+                    {
+                        std::wstring hit = text;
+                        hit[at] = sought;
+                        if (at + 65 < n)
+                            hit[at + 65] = L'x';
+                        const std::string bytes = ToUtf16(hit, bBigEndian);
+                        const size_t found = unitscan::FindFoldedOrNulUnit(reinterpret_cast<const unsigned char*>(bytes.data()), n, bBigEndian, L'x');
+                        ASSERT_EQ(found, at) << "unit " << int(sought) << " at " << at << " of " << n
+                                             << (bBigEndian ? ", high byte first" : ", low byte first");
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(ContentMatch, FilesPastFourGigabytesAndLinesOfFiveAreTestedToTheirEnd)
