@@ -13,13 +13,11 @@ case "$arch" in
     i686)   format=pei-i386 machine=i386 ;;
     *) echo "usage: $0 x86_64|i686 BUILD_DIR [EXE]" >&2; exit 2 ;;
 esac
-# Windows' own DLLs, the only ones the program may import: a MinGW runtime DLL
-# (libgcc, libstdc++, libwinpthread) or a Visual C++ one (msvcp, vcruntime) would have to
-# travel with it. msvcrt.dll comes with Windows itself. Windows loads each of these from its own
-# folder alone: the known DLLs always (shlwapi among them, which shell32 itself imports), and
-# comctl32 6 through the manifest. Any other import (uxtheme, version, dwmapi, ...) would load a
-# copy of that name lying beside tarnel.exe, so such a library is loaded at run time from
-# Windows' system folder instead.
+# The only DLLs the program may import: those every Windows has in its system folder. A compiler's
+# runtime DLL would have to travel with tarnel.exe. Each of these is loaded from the system folder
+# alone: the known DLLs always (shlwapi is one, and shell32 imports it too), comctl32 6 through the
+# manifest. Any other import (uxtheme, version, dwmapi, ...) would load a copy of that name lying
+# beside tarnel.exe, so such a library is loaded at run time from the system folder instead.
 allowed="comctl32.dll gdi32.dll kernel32.dll msvcrt.dll ole32.dll shell32.dll shlwapi.dll user32.dll"
 
 fail() {
